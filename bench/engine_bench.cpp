@@ -1,0 +1,6 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+
+BENCHMARK_MAIN();

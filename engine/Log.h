@@ -1,0 +1,15 @@
+// The engine's printf-style log: one line per call, to a sink tests can replace.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+using LogSink = std::function<void(const std::string& line)>;
+
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Replaces where log lines go; an empty sink restores standard error.
+void setLogSink(LogSink sink);
+
+}  // namespace engine
