@@ -225,14 +225,17 @@ void Node::updateCascadeColor() {
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!m_transformDirty) return m_transform;
     // parent <- translate(position) . rotate(clockwise) . skew . scale . translate(-anchor)
-    const float r = radians(m_rotation);
-    const float cosR = std::cos(r), sinR = std::sin(r);
-    const float tanX = std::tan(radians(m_skewX)), tanY = std::tan(radians(m_skewY));
-    // Rotation clockwise with y up: x' = x cos + y sin, y' = -x sin + y cos.
-    AffineTransform rotate{cosR, -sinR, sinR, cosR, 0, 0};
-    AffineTransform skew{1, tanY, tanX, 1, 0, 0};
-    AffineTransform scale{m_scaleX, 0, 0, m_scaleY, 0, 0};
-    AffineTransform local = rotate * skew * scale;
+    AffineTransform local{m_scaleX, 0, 0, m_scaleY, 0, 0};
+    if (m_skewX != 0 || m_skewY != 0) {
+        AffineTransform skew{1, std::tan(radians(m_skewY)), std::tan(radians(m_skewX)), 1, 0, 0};
+        local = skew * local;
+    }
+    if (m_rotation != 0) {
+        // Clockwise with y up: x' = x cos + y sin, y' = -x sin + y cos.
+        const float r = radians(m_rotation);
+        const float cosR = std::cos(r), sinR = std::sin(r);
+        local = AffineTransform{cosR, -sinR, sinR, cosR, 0, 0} * local;
+    }
     const Vec2& anchor = m_anchorPointInPoints;
     Vec2 origin = m_ignoreAnchorPointForPosition ? m_position + anchor : m_position;
     Vec2 pivot = local.apply(anchor);
