@@ -1,0 +1,49 @@
+#include "engine/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+FontCache& FontCache::getInstance() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::~FontCache() {
+    clear();
+    if (m_initialised) TTF_Quit();
+}
+
+bool FontCache::ensureInitialised() {
+    if (m_initialised) return true;
+    if (m_initFailed) return false;
+    if (TTF_Init() != 0) {
+        m_initFailed = true;
+        log("FontCache: cannot start the font library: %s", TTF_GetError());
+        return false;
+    }
+    m_initialised = true;
+    return true;
+}
+
+TTF_Font* FontCache::getFont(const std::string& path, int pointSize) {
+    if (pointSize <= 0 || !ensureInitialised()) return nullptr;
+    auto key = std::make_pair(path, pointSize);
+    auto found = m_fonts.find(key);
+    if (found != m_fonts.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    if (!font) log("FontCache: cannot open font '%s' at size %d: %s", path.c_str(), pointSize, TTF_GetError());
+    m_fonts.emplace(std::move(key), font);
+    return font;
+}
+
+void FontCache::clear() {
+    for (auto& [key, font] : m_fonts) {
+        if (font) TTF_CloseFont(font);
+    }
+    m_fonts.clear();
+}
+
+}  // namespace engine
