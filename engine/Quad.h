@@ -1,0 +1,42 @@
+// The textured, coloured quad the renderer draws, and how nodes build one from a rectangle,
+// a transform and a region of a texture.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/AffineTransform.h"
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+// One corner: position in design points, colour, texture coordinate (v = 0 at the top row).
+struct QuadVertex {
+    float x = 0, y = 0;
+    Color4B color;
+    float u = 0, v = 0;
+};
+
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+// Texture coordinates of the four corners of the drawn rectangle.
+struct QuadUV {
+    Vec2 bl, br, tl, tr;
+};
+
+// The vertex colour of a tint and opacity. Premultiplied textures need the colour scaled
+// by the opacity, so that one blend function (one, one − source alpha) fades them.
+Color4B quadColor(const Color3B& color, uint8_t opacity, bool premultipliedAlpha);
+
+// The corners of a region of a texture given in pixels (origin top-left). A rotated region
+// is stored in the texture turned a quarter clockwise and takes rect.height × rect.width pixels.
+QuadUV quadUV(const Rect& pixelRect, const Size& texturePixels, bool rotated);
+
+// The quad covering `local` (node space) mapped through `transform`.
+Quad makeQuad(const AffineTransform& transform, const Rect& local, const QuadUV& uv, const Color4B& color);
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/GLContext.h"
+#include "engine/GLProgram.h"
+#include "engine/GLProgramCache.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+
+// Column-major orthographic projection of the design area onto clip space.
+void orthographic(float width, float height, float out[16]) {
+    std::fill(out, out + 16, 0.f);
+    out[0] = 2 / width;
+    out[5] = 2 / height;
+    out[10] = -1;
+    out[12] = -1;
+    out[13] = -1;
+    out[15] = 1;
+}
+
+}  // namespace
+
+Renderer::Renderer() { orthographic(1366, 768, m_projection); }
+
+Renderer::~Renderer() { releaseGL(); }
+
+void Renderer::addQuads(float globalZ, const QuadMaterial& material, const Quad* quads, size_t count) {
+    if (count == 0) return;
+    m_commands.push_back({globalZ, false, material, m_quads.size(), count});
+    m_quads.insert(m_quads.end(), quads, quads + count);
+}
+
+void Renderer::addCustomCommand(float globalZ, std::function<void()> function) {
+    m_commands.push_back({globalZ, true, {}, m_functions.size(), 0});
+    m_functions.push_back(std::move(function));
+}
+
+void Renderer::render() {
+    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
+    if (!std::is_sorted(m_commands.begin(), m_commands.end(), byZ))
+        std::stable_sort(m_commands.begin(), m_commands.end(), byZ);
+    m_lastBatches.clear();
+    for (const Command& command : m_commands) {
+        if (!command.custom) {
+            appendToBatch(command);
+            continue;
+        }
+        flushBatch();
+        if (m_functions[command.first]) m_functions[command.first]();
+    }
+    flushBatch();
+    m_commands.clear();
+    m_quads.clear();
+    m_functions.clear();
+}
+
+void Renderer::appendToBatch(const Command& command) {
+    if (!m_batchQuads.empty() && !(command.material == m_batchMaterial)) flushBatch();
+    m_batchMaterial = command.material;
+    const Quad* begin = m_quads.data() + command.first;
+    m_batchQuads.insert(m_batchQuads.end(), begin, begin + command.count);
+}
+
+void Renderer::flushBatch() {
+    for (size_t first = 0; first < m_batchQuads.size(); first += MAX_QUADS_PER_DRAW) {
+        size_t count = std::min(MAX_QUADS_PER_DRAW, m_batchQuads.size() - first);
+        m_lastBatches.push_back({m_batchMaterial, count});
+        if (isGLReady()) drawQuads(m_batchMaterial, m_batchQuads.data() + first, count);
+    }
+    m_batchQuads.clear();
+}
+
+void Renderer::drawQuads(const QuadMaterial& material, const Quad* quads, size_t count) {
+    GLProgram* program = material.program;
+    if (!program) program = GLProgramCache::getInstance().getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    if (!program || !program->use()) return;
+    if (program->getProjectionLocation() >= 0)
+        glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, m_projection);
+    applyBlend(material.blend);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, material.texture ? material.texture : m_whiteTexture);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Quad)), quads, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(QuadVertex);
+    glEnableVertexAttribArray(GLProgram::ATTRIBUTE_POSITION);
+    glEnableVertexAttribArray(GLProgram::ATTRIBUTE_COLOR);
+    glEnableVertexAttribArray(GLProgram::ATTRIBUTE_TEX_COORD);
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void Renderer::applyBlend(const BlendFunc& blend) {
+    if (blend == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(blend.src, blend.dst);
+}
+
+void Renderer::drawScene(Node* root, const GLView& view) {
+    const Size& design = view.getDesignResolutionSize();
+    orthographic(design.width, design.height, m_projection);
+    if (isGLReady()) {
+        const Size& frame = view.getFrameSize();
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
+        glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const Rect& viewport = view.getViewPortRect();
+        glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y), GLsizei(viewport.size.width),
+                   GLsizei(viewport.size.height));
+    }
+    if (root) root->visit(this, AffineTransform::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
+    render();
+}
+
+bool Renderer::initGL() {
+    if (!GLContext::isCurrent()) {
+        log("Renderer: no GL context to initialise");
+        return false;
+    }
+    // Names of a previous context died with it.
+    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+    m_contextGeneration = GLContext::generation();
+
+    std::vector<uint16_t> indices(MAX_QUADS_PER_DRAW * 6);
+    for (size_t q = 0; q < MAX_QUADS_PER_DRAW; ++q) {
+        uint16_t v = uint16_t(q * 4);
+        // Corners bl, br, tl, tr: triangles (bl, br, tl) and (tr, tl, br).
+        uint16_t quad[6] = {v, uint16_t(v + 1), uint16_t(v + 2), uint16_t(v + 3), uint16_t(v + 2), uint16_t(v + 1)};
+        std::copy(quad, quad + 6, indices.begin() + ptrdiff_t(q * 6));
+    }
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m_vertexBuffer);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    GLProgramCache::getInstance().resetAll();
+    bool recreated = m_initialisedOnce;
+    m_initialisedOnce = true;
+    if (recreated) Director::getInstance().getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+    return true;
+}
+
+bool Renderer::isGLReady() const {
+    return m_indexBuffer != 0 && m_contextGeneration == GLContext::generation() && GLContext::isCurrent();
+}
+
+void Renderer::releaseGL() {
+    if (!isGLReady()) return;
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_indexBuffer);
+    glDeleteTextures(1, &m_whiteTexture);
+    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+}
+
+}  // namespace engine

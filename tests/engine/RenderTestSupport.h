@@ -1,0 +1,35 @@
+// Shared set-up of the rendering tests: a small offscreen GL window with a renderer and a
+// view whose design size equals its frame, and golden-picture comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ContextGLView.h"
+#include "engine/FrameCapture.h"
+#include "engine/GLWindow.h"
+#include "engine/Renderer.h"
+
+namespace engine::test {
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 64, HEIGHT = 48;
+
+    void SetUp() override;
+    void TearDown() override;
+    // Renders the tree into the frame and reads it back.
+    PixelImage renderFrame(Node* root);
+
+    GLWindow m_window;
+    ContextGLView m_view;
+    Renderer m_renderer;
+};
+
+// Compares with tests/golden/<name>.png, allowing `tolerance` per channel. On a mismatch
+// it writes <name>-actual.png and <name>-diff.png into golden-failures/ in the working
+// folder; with BRAKMOOR_UPDATE_GOLDEN=1 it rewrites the golden picture instead.
+::testing::AssertionResult matchesGolden(const PixelImage& actual, const std::string& name, int tolerance = 3);
+
+}  // namespace engine::test
