@@ -30,6 +30,8 @@ public:
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
     void setTarget(Node* target) { m_target = target; }
+    // Binds the action to the node it is run on before it starts (the action manager's lookup key).
+    void setOriginalTarget(Node* target) { m_originalTarget = target; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -45,6 +47,17 @@ protected:
     Node* m_originalTarget = nullptr;
     int m_tag = INVALID_TAG;
 };
+
+// The clone or reverse of an action typed as the caller's action class (clones keep their
+// class; reverses of finite actions are finite).
+template <class T>
+IntrusivePtr<T> cloneOf(const T& action) {
+    return IntrusivePtr<T>(static_cast<T*>(action.clone().get()));
+}
+template <class T>
+IntrusivePtr<T> reverseOf(const T& action) {
+    return IntrusivePtr<T>(static_cast<T*>(action.reverse().get()));
+}
 
 // An action with a known duration, which sequences and spawns can hold.
 class FiniteTimeAction : public Action {

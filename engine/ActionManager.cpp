@@ -24,23 +24,30 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         m_byTarget[target] = element;
     }
     action->retain();
-    element->actions.push_back(action);
-    action->startWithTarget(target);
+    action->setOriginalTarget(target);
+    element->actions.push_back(Slot{action, false});
 }
 
 void ActionManager::detach(Element& element, size_t index) {
-    Action* action = element.actions[index];
+    Slot& slot = element.actions[index];
+    Action* action = slot.action;
     if (!action) return;
-    element.actions[index] = nullptr;
+    slot.action = nullptr;
     m_needsCompact = true;
+    // Compaction waits while the action stops and goes: either may call back into the manager.
+    const bool started = slot.started;
+    ++m_stepDepth;
+    if (started) action->stop();
     action->release();
+    --m_stepDepth;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     if (Element* element = find(action->getOriginalTarget())) {
-        auto it = std::find(element->actions.begin(), element->actions.end(), action);
-        if (it != element->actions.end()) detach(*element, size_t(it - element->actions.begin()));
+        auto& actions = element->actions;
+        auto it = std::find_if(actions.begin(), actions.end(), [action](const Slot& s) { return s.action == action; });
+        if (it != actions.end()) detach(*element, size_t(it - actions.begin()));
     }
     compactIfIdle();
 }
@@ -48,7 +55,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Element* element = find(target)) {
         for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i] && element->actions[i]->getTag() == tag) {
+            if (element->actions[i].action && element->actions[i].action->getTag() == tag) {
                 detach(*element, i);
                 break;
             }
@@ -60,7 +67,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (Element* element = find(target))
         for (size_t i = 0; i < element->actions.size(); ++i)
-            if (element->actions[i] && element->actions[i]->getTag() == tag) detach(*element, i);
+            if (element->actions[i].action && element->actions[i].action->getTag() == tag) detach(*element, i);
     compactIfIdle();
 }
 
@@ -71,22 +78,22 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* element : m_elements)
-        for (size_t i = 0; i < element->actions.size(); ++i) detach(*element, i);
+    for (size_t e = 0; e < m_elements.size(); ++e)
+        for (size_t i = 0; i < m_elements[e]->actions.size(); ++i) detach(*m_elements[e], i);
     compactIfIdle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     if (Element* element = find(target))
-        for (Action* action : element->actions)
-            if (action && action->getTag() == tag) return action;
+        for (const Slot& slot : element->actions)
+            if (slot.action && slot.action->getTag() == tag) return slot.action;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     if (!element) return 0;
-    return size_t(std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a; }));
+    return size_t(std::count_if(element->actions.begin(), element->actions.end(), [](const Slot& s) { return s.action; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -114,24 +121,31 @@ void ActionManager::update(float dt) {
     const size_t elementCount = m_elements.size();
     for (size_t e = 0; e < elementCount; ++e) {
         Element* element = m_elements[e];
-        if (element->paused) continue;
-        const size_t actionCount = element->actions.size();
-        for (size_t i = 0; i < actionCount; ++i) {
-            Action* action = element->actions[i];
-            if (!action) continue;
-            // The action may remove itself, its target or everything while it steps.
-            action->retain();
-            action->step(dt);
-            if (action->isDone() && element->actions[i] == action) {
-                action->stop();
-                detach(*element, i);
-            }
-            action->release();
-            if (element->paused) break;
-        }
+        if (!element->paused) stepElement(*element, dt);
     }
     --m_stepDepth;
     compactIfIdle();
+}
+
+void ActionManager::stepElement(Element& element, float dt) {
+    const size_t actionCount = element.actions.size();
+    for (size_t i = 0; i < actionCount; ++i) {
+        Action* action = element.actions[i].action;
+        if (!action) continue;
+        // The action may remove itself, its target or everything while it steps.
+        action->retain();
+        if (!element.actions[i].started) {
+            element.actions[i].started = true;
+            action->startWithTarget(element.target);
+        }
+        // Starting may already have removed it (a start that stops the target's actions).
+        if (element.actions[i].action == action) {
+            action->step(dt);
+            if (action->isDone() && element.actions[i].action == action) detach(element, i);
+        }
+        action->release();
+        if (element.paused) break;
+    }
 }
 
 void ActionManager::compactIfIdle() {
@@ -141,7 +155,8 @@ void ActionManager::compactIfIdle() {
     auto kept = m_elements.begin();
     for (Element* element : m_elements) {
         auto& actions = element->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        actions.erase(std::remove_if(actions.begin(), actions.end(), [](const Slot& s) { return !s.action; }),
+                      actions.end());
         if (actions.empty()) {
             m_byTarget.erase(element->target);
             released.push_back(element->target);

@@ -18,9 +18,11 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
     ~ActionManager();
 
-    // Starts the action on the target; its first step comes with the next update.
+    // Runs the action on the target. Nothing happens now: the action starts (reads its start
+    // values from the target) and takes its first step at the next update.
     // `paused` applies when the target has no actions yet.
     void addAction(Action* action, Node* target, bool paused);
+    // Removing an action that has started stops it.
     void removeAction(Action* action);
     // Removes the first action of the target with the tag.
     void removeActionByTag(int tag, Node* target);
@@ -38,14 +40,19 @@ public:
     void update(float dt);
 
 private:
+    struct Slot {
+        Action* action = nullptr;  // null: removed, erased after the step
+        bool started = false;
+    };
     struct Element {
         Node* target = nullptr;
-        std::vector<Action*> actions;  // null slots are removed actions, erased after the step
+        std::vector<Slot> actions;
         bool paused = false;
     };
 
     Element* find(const Node* target) const;
     void detach(Element& element, size_t index);
+    void stepElement(Element& element, float dt);
     void compactIfIdle();
 
     std::vector<Element*> m_elements;

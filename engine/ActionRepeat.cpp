@@ -1,0 +1,105 @@
+#include "engine/ActionRepeat.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+// --- Repeat ------------------------------------------------------------------------------
+
+bool Repeat::init(FiniteTimeAction* action, int times) {
+    if (!action) {
+        log("Repeat: no action to repeat");
+        return false;
+    }
+    m_inner = action;
+    m_times = std::max(times, 0);
+    return initWithDuration(action->getDuration() * float(m_times));
+}
+
+IntrusivePtr<Action> Repeat::clone() const { return finishClone(create(cloneOf(*m_inner), m_times)); }
+
+IntrusivePtr<Action> Repeat::reverse() const {
+    IntrusivePtr<FiniteTimeAction> back = reverseOf(*m_inner);
+    return back ? IntrusivePtr<Action>(create(back, m_times)) : nullptr;
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_round = 0;
+    m_innerStarted = m_times > 0;
+    if (m_innerStarted) m_inner->startWithTarget(target);
+}
+
+void Repeat::stop() {
+    if (m_innerStarted) {
+        m_innerStarted = false;
+        m_inner->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    // Progress counted in rounds; at t = 1 every remaining round completes.
+    const float rounds = t * float(m_times);
+    while (m_target && m_round < m_times) {
+        if (t < 1 && rounds < float(m_round + 1)) {
+            m_inner->update(rounds - float(m_round));
+            return;
+        }
+        m_inner->update(1);
+        if (!m_target) return;
+        m_inner->stop();
+        m_innerStarted = ++m_round < m_times;
+        if (m_innerStarted) m_inner->startWithTarget(m_target);
+    }
+}
+
+// --- RepeatForever -------------------------------------------------------------------------
+
+bool RepeatForever::init(ActionInterval* action) {
+    if (!action) {
+        log("RepeatForever: no action to repeat");
+        return false;
+    }
+    m_inner = action;
+    return true;
+}
+
+IntrusivePtr<Action> RepeatForever::clone() const { return finishClone(create(cloneOf(*m_inner))); }
+
+IntrusivePtr<Action> RepeatForever::reverse() const {
+    IntrusivePtr<ActionInterval> back = reverseOf(*m_inner);
+    return back ? IntrusivePtr<Action>(create(back)) : nullptr;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (m_target) m_inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::restartInner() {
+    m_inner->stop();
+    m_inner->startWithTarget(m_target);
+}
+
+void RepeatForever::step(float dt) {
+    m_inner->step(dt);
+    // The inner step may stop this action; m_target is then null.
+    while (m_target && m_inner->isDone() && m_inner->getDuration() > 0) {
+        const float overshoot = m_inner->getElapsed() - m_inner->getDuration();
+        restartInner();
+        m_inner->step(0);  // starts the new round's clock
+        if (m_target) m_inner->step(overshoot);
+    }
+    // A zero-length inner action runs once per step: it restarts for the next one.
+    if (m_target && m_inner->isDone()) restartInner();
+}
+
+}  // namespace engine
