@@ -13,6 +13,7 @@
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -114,6 +115,35 @@ void Renderer::applyBlend(const BlendFunc& blend) {
     }
     glEnable(GL_BLEND);
     glBlendFunc(blend.src, blend.dst);
+}
+
+uint32_t Renderer::textureName(Texture2D* texture) {
+    if (!texture || !isGLReady()) return 0;
+    if (texture->getName() != 0) return texture->getName();
+    const std::vector<uint8_t>& pixels = texture->getPixels();
+    int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The pixels stay, so that a recreated context can upload them again.
+    texture->setName(name);
+    return name;
+}
+
+void Renderer::addTextureRegion(const Node& node, const AffineTransform& transform, Texture2D* texture,
+                                const Rect& local, const Rect& pixelRect, bool rotated, const BlendFunc& blend) {
+    if (!texture || local.size.width <= 0 || local.size.height <= 0) return;
+    QuadUV uv = quadUV(pixelRect, Size(float(texture->getPixelsWide()), float(texture->getPixelsHigh())), rotated);
+    Color4B color = quadColor(node.getDisplayedColor(), node.getDisplayedOpacity(), texture->hasPremultipliedAlpha());
+    Quad quad = makeQuad(transform, local, uv, color);
+    addQuads(node.getGlobalZOrder(), {textureName(texture), blend, node.getGLProgram()}, &quad, 1);
 }
 
 void Renderer::drawScene(Node* root, const GLView& view) {

@@ -15,6 +15,7 @@ namespace engine {
 class GLProgram;
 class GLView;
 class Node;
+class Texture2D;
 
 // What quads must share to be drawn together: GL texture, blend function and program
 // (null = the default position-texture-colour program).
@@ -62,6 +63,13 @@ public:
     bool isGLReady() const;
     // A 1×1 white texture for untextured quads (colour layers, bars); 0 without GL.
     uint32_t getWhiteTexture() const { return isGLReady() ? m_whiteTexture : 0; }
+
+    // The texture's GL name, uploading its pixels at first use; 0 without GL or pixels.
+    uint32_t textureName(Texture2D* texture);
+    // Queues the node's picture: `local` is where it lies in node space, `pixelRect` the
+    // region of the texture (see SpriteFrame), colour and opacity from the node.
+    void addTextureRegion(const Node& node, const AffineTransform& transform, Texture2D* texture,
+                          const Rect& local, const Rect& pixelRect, bool rotated, const BlendFunc& blend);
 
     size_t getDrawCalls() const { return m_lastBatches.size(); }
     const std::vector<Batch>& getLastBatches() const { return m_lastBatches; }

@@ -1,0 +1,167 @@
+#include "engine/DesktopApplication.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/ContextGLView.h"
+#include "engine/Director.h"
+#include "engine/FrameCapture.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float FIXED_STEP = 1.f / 60;
+// The mouse is one finger with a stable id.
+constexpr int MOUSE_FINGER = 0;
+
+}  // namespace
+
+DesktopApplication::DesktopApplication() = default;
+DesktopApplication::~DesktopApplication() = default;
+
+int DesktopApplication::run(const Options& options) {
+    if (!m_window.open(options.window)) return 1;
+    auto view = std::make_unique<ContextGLView>();
+    m_view = view.get();
+    Director& director = Director::getInstance();
+    director.setOpenGLView(std::move(view));
+    director.setRenderer(&m_renderer);
+    updateFrameSize();
+    m_input = std::make_unique<InputInjector>();
+    if (!m_renderer.initGL() || !applicationDidFinishLaunching()) return 1;
+
+    const bool fixedFrames = options.frames > 0;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !m_quit && !director.isEnded() && (!fixedFrames || frame < options.frames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = std::clamp(float(double(now - last) / double(frequency)), 0.f, MAX_FRAME_STEP);
+        last = now;
+        if (m_background) {
+            SDL_Delay(50);
+            continue;
+        }
+        director.tick(fixedFrames ? FIXED_STEP : dt);
+        drawFrame();
+        bool lastFrame = fixedFrames && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) return 1;
+        m_window.swapBuffers();
+        // Without vsync, cap the loop at 60 frames a second.
+        if (!m_window.hasVsync() && !fixedFrames) {
+            double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
+            if (spent < FIXED_STEP) SDL_Delay(Uint32((FIXED_STEP - spent) * 1000));
+        }
+    }
+    director.setRenderer(nullptr);
+    return 0;
+}
+
+void DesktopApplication::drawFrame() {
+    Director& director = Director::getInstance();
+    if (!director.isAnimating()) return;
+    m_renderer.drawScene(director.getRunningScene(), *m_view);
+    if (m_screenshotRequested) {
+        m_screenshotRequested = false;
+        std::string path = "brakmoor-screenshot-" + std::to_string(std::time(nullptr)) + "-" +
+                           std::to_string(++m_screenshotCount) + ".png";
+        if (saveScreenshot(path)) log("screenshot written to %s", path.c_str());
+    }
+}
+
+bool DesktopApplication::saveScreenshot(const std::string& path) {
+    Size frame = m_window.getDrawableSize();
+    return FrameCapture::savePNG(FrameCapture::readFrame(int(frame.width), int(frame.height)), path);
+}
+
+void DesktopApplication::updateFrameSize() {
+    Size frame = m_window.getDrawableSize();
+    if (frame.width > 0 && frame.height > 0) m_view->setFrameSize(frame);
+}
+
+Vec2 DesktopApplication::toDesign(int x, int y) const {
+    // Mouse coordinates are in window units, which differ from pixels on high-density screens.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(m_window.getSDLWindow(), &windowW, &windowH);
+    Size frame = m_window.getDrawableSize();
+    float sx = windowW > 0 ? frame.width / float(windowW) : 1, sy = windowH > 0 ? frame.height / float(windowH) : 1;
+    return m_view->frameToDesign(Vec2(float(x) * sx, float(y) * sy));
+}
+
+void DesktopApplication::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        Director::getInstance().end();
+        break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event); break;
+    case SDL_KEYDOWN: handleKey(event, true); break;
+    case SDL_KEYUP: handleKey(event, false); break;
+    default: handleMouse(event); break;
+    }
+}
+
+void DesktopApplication::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: updateFrameSize(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!m_background) applicationDidEnterBackground();
+        m_background = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (m_background) applicationWillEnterForeground();
+        m_background = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        m_quit = true;
+        Director::getInstance().end();
+        break;
+    default: break;
+    }
+}
+
+void DesktopApplication::handleKey(const SDL_Event& event, bool pressed) {
+    SDL_Keycode key = event.key.keysym.sym;
+    if (event.key.repeat) return;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (pressed)
+            m_input->keyPressed(KeyCode::BACK);
+        else
+            m_input->keyReleased(KeyCode::BACK);
+    } else if (pressed && key == SDLK_F12) {
+        m_screenshotRequested = true;
+    } else if (pressed && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+        m_window.setFullScreen(!m_window.isFullScreen());
+    }
+}
+
+void DesktopApplication::handleMouse(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) m_input->touchBegan(MOUSE_FINGER, toDesign(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_input->getTouch(MOUSE_FINGER)) m_input->touchMoved(MOUSE_FINGER, toDesign(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) m_input->touchEnded(MOUSE_FINGER, toDesign(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        Vec2 design = toDesign(x, y);
+        float fromTop = m_view->getDesignResolutionSize().height - design.y;
+        m_input->scroll(float(event.wheel.x), float(event.wheel.y), Vec2(design.x, fromTop));
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace engine

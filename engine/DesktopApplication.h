@@ -1,0 +1,71 @@
+// The desktop shell of the game: opens the GL window, runs the frame loop (input, director
+// step, drawing, buffer swap), maps window events to the application's lifecycle callbacks
+// and takes screenshots. With SDL_VIDEODRIVER=offscreen it renders the same frames unseen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/GLWindow.h"
+#include "engine/InputInjector.h"
+#include "engine/Renderer.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class ContextGLView;
+
+class DesktopApplication {
+public:
+    struct Options {
+        GLWindow::Options window;
+        // 0 runs until the director ends; otherwise renders this many frames with a fixed
+        // 1/60 s step (for offscreen captures) and stops.
+        int frames = 0;
+        // Written after the last frame when not empty.
+        std::string screenshotPath;
+    };
+
+    // The longest step one frame may advance the game, so a stall does not jump the game ahead.
+    static constexpr float MAX_FRAME_STEP = 0.1f;
+
+    DesktopApplication();
+    virtual ~DesktopApplication();
+
+    // Opens the window, calls applicationDidFinishLaunching and loops. Returns the process
+    // exit status: 0, or 1 when the window cannot open, launching fails or the capture fails.
+    int run(const Options& options);
+
+    // Builds the first scene; the GL view exists and has its frame size.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The window was minimised / restored.
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+
+    // Captures the frame drawn last (before the buffer swap) to a PNG.
+    bool saveScreenshot(const std::string& path);
+    Renderer& getRenderer() { return m_renderer; }
+    GLWindow& getWindow() { return m_window; }
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void handleKey(const SDL_Event& event, bool pressed);
+    void handleMouse(const SDL_Event& event);
+    void updateFrameSize();
+    // Frame pixels, origin top-left, to design points, origin bottom-left.
+    Vec2 toDesign(int x, int y) const;
+    void drawFrame();
+
+    GLWindow m_window;
+    Renderer m_renderer;
+    ContextGLView* m_view = nullptr;
+    std::unique_ptr<InputInjector> m_input;
+    bool m_background = false;
+    bool m_quit = false;
+    bool m_screenshotRequested = false;
+    int m_screenshotCount = 0;
+};
+
+}  // namespace engine
