@@ -1,0 +1,6 @@
+#include "framework/LanguageChange.h"
+
+LanguageChangeObserver& languageChangeObserver() {
+    static LanguageChangeObserver observer;
+    return observer;
+}

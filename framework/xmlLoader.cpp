@@ -1,0 +1,246 @@
+// Building node trees from descriptions, the parsed-document cache and the callback directory stack.
+#include "framework/xmlLoader.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/DocumentFile.h"
+#include "framework/NodePath.h"
+#include "framework/mlObjectFactory.h"
+
+namespace {
+
+// Sets every pair of the element's "macroses" attribute as a macro and removes the attribute.
+void applyMacrosAttribute(pugi::xml_node element) {
+    pugi::xml_attribute attribute = element.attribute("macroses");
+    if (!attribute) return;
+    for (const auto& [name, value] : ParamCollection(attribute.as_string())) xmlLoader::macros::set(name, value);
+    element.remove_attribute(attribute);
+}
+
+void applyMacrosElement(pugi::xml_node element) {
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        xmlLoader::macros::set(child.attribute("name").as_string(), child.attribute("value").as_string());
+    }
+}
+
+std::string expandedTemplate(pugi::xml_node element) {
+    return xmlLoader::macros::parse(element.attribute("template").as_string());
+}
+
+void removeTemplate(pugi::xml_node element) { element.remove_attribute("template"); }
+
+// A booked node extension and the reference that keeps its node alive while booked.
+struct Directory {
+    NodeExt* extension;
+    IntrusivePtr<engine::Node> node;
+};
+
+std::deque<Directory>& directories() {
+    static std::deque<Directory> stack;
+    return stack;
+}
+
+std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>>& documentCache() {
+    static std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>> cache;
+    return cache;
+}
+
+// The node extension of a node, if it has one.
+NodeExt* extensionOf(engine::Node* node) { return dynamic_cast<NodeExt*>(node); }
+
+void applyChildElement(engine::Node* node, NodeExt* extension, pugi::xml_node child, int depth) {
+    const std::string tag = child.name();
+    if (tag == "children") {
+        xmlLoader::load_children(node, child, depth);
+    } else if (tag == "macroses") {
+        applyMacrosElement(child);
+    } else if (!extension) {
+        return;
+    } else if (tag == "actions") {
+        extension->loadActions(child);
+    } else if (tag == "events") {
+        extension->loadEvents(child);
+    } else {
+        extension->loadXmlEntity(tag, child);
+    }
+}
+
+}  // namespace
+
+bool xmlLoader::templateTooDeep(const std::string& path, int depth) {
+    if (depth <= kMaxTemplateDepth) return false;
+    engine::log("xmlLoader: template chain deeper than %d at [%s]; taken as a cycle, nothing more is built",
+                kMaxTemplateDepth, path.c_str());
+    return true;
+}
+
+IntrusivePtr<engine::Node> xmlLoader::load_node(const std::string& path, const std::string& type, int depth) {
+    if (templateTooDeep(path, depth)) return nullptr;
+    const auto doc = getDoc(path);
+    pugi::xml_node root = doc->document_element();
+    if (!root) return nullptr;
+    return load_node(root, type, depth);
+}
+
+IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const std::string& type, int depth) {
+    applyMacrosAttribute(element);
+    const std::string nodeType = type.empty() ? element.attribute("type").as_string() : type;
+    const std::string templatePath = expandedTemplate(element);
+    IntrusivePtr<engine::Node> node;
+    if (templatePath.empty()) {
+        if (!nodeType.empty()) node = mlObjectFactory::shared().build<engine::Node>(nodeType);
+        if (node) load(node, element, depth);
+    } else {
+        node = load_node(templatePath, nodeType, depth + 1);
+        removeTemplate(element);
+        if (node) load(node, element, depth + 1);
+    }
+    if (depth == 0 && node) {
+        if (NodeExt* extension = extensionOf(node)) extension->onLoaded();
+    }
+    return node;
+}
+
+void xmlLoader::load(engine::Node* node, const std::string& path, int depth) {
+    if (!node || templateTooDeep(path, depth)) return;
+    const auto doc = getDoc(path);
+    if (pugi::xml_node root = doc->document_element()) load(node, root, depth);
+}
+
+void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
+    if (!node || !element) return;
+    const std::string templatePath = element.attribute("template").as_string();
+    applyMacrosAttribute(element);
+    if (!templatePath.empty()) load(node, templatePath, depth + 1);
+
+    NodeExt* extension = extensionOf(node);
+    if (extension) bookDirectory(extension);
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        setProperty(node, attribute.name(), attribute.value());
+    }
+    element.remove_attributes();
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element) applyChildElement(node, extension, child, depth);
+    }
+    if (extension) unbookDirectory(extension);
+}
+
+void xmlLoader::load_children(engine::Node* parent, pugi::xml_node element, int depth) {
+    for (pugi::xml_node child : element.children("node")) {
+        IntrusivePtr<engine::Node> node = getorbuild_node(parent, child, depth);
+        if (!node) continue;
+        load(node, child, depth);
+        if (!node->getParent()) parent->addChild(node, node->getLocalZOrder());
+    }
+}
+
+IntrusivePtr<engine::Node> xmlLoader::getorbuild_node(engine::Node* parent, pugi::xml_node element, int depth) {
+    const std::string type = element.attribute("type").as_string();
+    const std::string name = element.attribute("name").as_string();
+    const std::string path = element.attribute("path").as_string();
+    const std::string templatePath = expandedTemplate(element);
+    applyMacrosAttribute(element);
+
+    engine::Node* found = path.empty() ? nullptr : getNodeByPath(parent, path);
+    if (!found && !name.empty()) found = parent->getChildByName(name);
+    if (found) {
+        if (!templatePath.empty()) {
+            load(found, templatePath, depth);
+            removeTemplate(element);
+        }
+        return found;
+    }
+    if (!templatePath.empty()) {
+        IntrusivePtr<engine::Node> node = load_node(templatePath, type, depth);
+        removeTemplate(element);
+        if (node) return node;
+    }
+    if (type.empty()) return nullptr;
+    return mlObjectFactory::shared().build<engine::Node>(type);
+}
+
+IntrusivePtr<EventBase> xmlLoader::load_event(pugi::xml_node element) {
+    IntrusivePtr<EventBase> event = EventBase::create(element.name());
+    if (!event) return nullptr;
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        event->setParam(attribute.name(), macros::parse(attribute.value()));
+    }
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element) event->loadXmlEntity(child.name(), child);
+    }
+    return event;
+}
+
+void xmlLoader::load_paramcollection(ParamCollection& collection, const std::string& path) {
+    const auto doc = getDoc(path);
+    load_paramcollection(collection, doc->document_element());
+}
+
+void xmlLoader::load_paramcollection(ParamCollection& collection, pugi::xml_node element) {
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string name = child.attribute("name").as_string();
+        if (name.empty()) name = child.name();
+        std::string value = child.attribute("value").as_string();
+        if (value.empty()) value = child.text().as_string();
+        collection[name] = macros::parse(value);
+    }
+}
+
+std::string xmlLoader::object_type(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; !templateTooDeep(path, depth); ++depth) {
+        const auto doc = getDoc(current);
+        pugi::xml_node root = doc->document_element();
+        const std::string type = root.attribute("type").as_string();
+        if (!type.empty()) return type;
+        current = root.attribute("template").as_string();
+        if (current.empty()) return "";
+    }
+    return "";
+}
+
+std::shared_ptr<pugi::xml_document> xmlLoader::getDoc(const std::string& path) {
+    auto copy = std::make_shared<pugi::xml_document>();
+    std::string key = engine::FileUtils::getInstance().fullPathForFilename(path);
+    if (key.empty()) key = path;
+    auto& cache = documentCache();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        std::shared_ptr<const pugi::xml_document> parsed = loadDoc(path);
+        // Unreadable files are not remembered, so a file that appears later is found.
+        if (!parsed->first_child()) return copy;
+        it = cache.emplace(key, std::move(parsed)).first;
+    }
+    copy->reset(*it->second);
+    return copy;
+}
+
+void xmlLoader::clearDocumentCache() { documentCache().clear(); }
+
+void xmlLoader::bookDirectory(NodeExt* directory) {
+    if (directory) directories().push_back({directory, directory->as_node_pointer()});
+}
+
+void xmlLoader::unbookDirectory(NodeExt* directory) {
+    auto& stack = directories();
+    for (auto it = stack.begin(); it != stack.end(); ++it) {
+        if (it->extension == directory) {
+            stack.erase(it);
+            return;
+        }
+    }
+}
+
+NodeCallback xmlLoader::get_callback_by_description(const std::string& description) {
+    // A copy: answering may book or unbook directories.
+    const std::deque<Directory> stack = directories();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (NodeCallback callback = it->extension->get_callback_by_description(description)) return callback;
+    }
+    return nullptr;
+}
