@@ -14,6 +14,7 @@ public:
     static IntrusivePtr<LayerColor> create(const Color4B& color, float width, float height) {
         return make_intrusive<LayerColor>(color, width, height);
     }
+    using Layer::init;
     bool init(const Color4B& color);
     bool init(const Color4B& color, float width, float height);
 

@@ -12,6 +12,7 @@ public:
     enum class Type { RADIAL, BAR };
 
     static IntrusivePtr<ProgressTimer> create(Sprite* sprite) { return make_intrusive<ProgressTimer>(sprite); }
+    using Node::init;
     bool init(Sprite* sprite);
 
     // The picture shown; the content size becomes the sprite's.

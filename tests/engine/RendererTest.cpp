@@ -153,7 +153,8 @@ TEST_F(RendererGL, GrayscaleProgramDrawsLuminance) {
     IntrusivePtr<LayerColor> layer = LayerColor::create(Color4B(255, 0, 0, 255), WIDTH, HEIGHT);
     layer->setGLProgram(GLProgramCache::getInstance().getGLProgram(GLProgram::POSITION_GRAYSCALE));
     scene->addChild(layer);
-    const uint8_t* p = centre(renderFrame(scene.get()));
+    PixelImage frame = renderFrame(scene.get());
+    const uint8_t* p = centre(frame);
     EXPECT_NEAR(p[0], 76, 2);
     EXPECT_NEAR(p[1], 76, 2);
     EXPECT_NEAR(p[2], 76, 2);
@@ -182,7 +183,8 @@ TEST_F(RendererGL, RebuildingAfterContextLossSendsTheRecreatedEvent) {
     EXPECT_EQ(heard, 1);
     IntrusivePtr<Scene> scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B::WHITE, WIDTH, HEIGHT));
-    EXPECT_EQ(centre(renderFrame(scene.get()))[1], 255) << "programs relink in the new context";
+    PixelImage frame = renderFrame(scene.get());
+    EXPECT_EQ(centre(frame)[1], 255) << "programs relink in the new context";
 }
 
 TEST_F(RendererGL, SmallSceneMatchesGoldenPicture) {
