@@ -10,8 +10,14 @@ namespace engine {
 
 class Touch : public Ref {
 public:
+    static IntrusivePtr<Touch> create(int id, const Vec2& location) { return make_intrusive<Touch>(id, location); }
     Touch() = default;
     explicit Touch(int id, const Vec2& location) : m_id(id), m_start(location), m_previous(location), m_location(location) {}
+    bool init(int id, const Vec2& location) {
+        m_id = id;
+        m_start = m_previous = m_location = location;
+        return true;
+    }
 
     int getID() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }

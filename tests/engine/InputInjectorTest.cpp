@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouch.h"
+#include "engine/InputInjector.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class InputInjectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance().reset();
+        IntrusivePtr<Scene> scene = Scene::create();
+        Director::getInstance().runWithScene(scene);
+        Director::getInstance().applyPendingScene();
+        listener = EventListenerTouchAllAtOnce::create();
+        auto record = [this](const std::vector<Touch*>& touches, Event*) { seen.push_back(touches); };
+        listener->onTouchesBegan = listener->onTouchesMoved = listener->onTouchesEnded = listener->onTouchesCancelled =
+            record;
+        Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    }
+    void TearDown() override { Director::getInstance().reset(); }
+
+    IntrusivePtr<EventListenerTouchAllAtOnce> listener;
+    std::vector<std::vector<Touch*>> seen;
+    InputInjector input;
+};
+
+TEST_F(InputInjectorTest, OneFingerKeepsOneTouchWithItsHistory) {
+    input.touchBegan(3, {10, 20});
+    input.touchMoved(3, {15, 22});
+    input.touchMoved(3, {18, 30});
+    IntrusivePtr<Touch> touch = input.getTouch(3);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->getID(), 3);
+    EXPECT_EQ(touch->getStartLocation(), Vec2(10, 20));
+    EXPECT_EQ(touch->getPreviousLocation(), Vec2(15, 22));
+    EXPECT_EQ(touch->getLocation(), Vec2(18, 30));
+    EXPECT_EQ(touch->getDelta(), Vec2(3, 8));
+    input.touchEnded(3);
+    EXPECT_EQ(input.getTouch(3), nullptr);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const auto& touches : seen) EXPECT_EQ(touches, std::vector<Touch*>{touch.get()});
+    EXPECT_EQ(touch->getLocation(), Vec2(18, 30));
+}
+
+TEST_F(InputInjectorTest, TwoFingersMoveInOneEvent) {
+    input.touchesBegan({{0, {0, 0}}, {1, {100, 0}}});
+    input.touchesMoved({{0, {-10, 0}}, {1, {110, 0}}});
+    EXPECT_EQ(input.getActiveTouchCount(), 2u);
+    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen[1].size(), 2u);
+    EXPECT_EQ(seen[1][0]->getLocation().distance(seen[1][1]->getLocation()), 120);
+    input.touchCancelled(0);
+    EXPECT_EQ(input.getActiveTouchCount(), 1u);
+}
+
+TEST_F(InputInjectorTest, FingersThatAreNotDownOrAlreadyDownAreIgnored) {
+    input.touchMoved(5, {1, 1});
+    input.touchEnded(5);
+    input.touchBegan(5, {1, 1});
+    Touch* first = input.getTouch(5);
+    input.touchBegan(5, {9, 9});
+    EXPECT_EQ(input.getTouch(5), first);
+    EXPECT_EQ(first->getLocation(), Vec2(1, 1));
+    EXPECT_EQ(seen.size(), 1u);
+}
+
+}  // namespace
