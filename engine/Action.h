@@ -48,15 +48,16 @@ protected:
     int m_tag = INVALID_TAG;
 };
 
-// The clone or reverse of an action typed as the caller's action class (clones keep their
-// class; reverses of finite actions are finite).
+// The clone of an action, typed as the action's own class (a clone keeps its class).
 template <class T>
 IntrusivePtr<T> cloneOf(const T& action) {
     return IntrusivePtr<T>(static_cast<T*>(action.clone().get()));
 }
+// The reverse of an action as a T (e.g. a FiniteTimeAction or an ActionInterval); null when
+// there is no reverse or it is not a T (the reverse of a Hide is a Show).
 template <class T>
 IntrusivePtr<T> reverseOf(const T& action) {
-    return IntrusivePtr<T>(static_cast<T*>(action.reverse().get()));
+    return IntrusivePtr<T>(dynamic_cast<T*>(action.reverse().get()));
 }
 
 // An action with a known duration, which sequences and spawns can hold.

@@ -433,7 +433,7 @@ TEST_F(ActionTest, BlinkTogglesAndRestoresTheVisibility) {
 TEST_F(ActionTest, ShowHideAndToggle) {
     runScene();
     node->runAction(Sequence::create({Hide::create(), CallFunc::create([&] { EXPECT_FALSE(node->isVisible()); }),
-                                      reverseOf(*Hide::create()), ToggleVisibility::create()}));
+                                      reverseOf<FiniteTimeAction>(*Hide::create()), ToggleVisibility::create()}));
     tick(0);
     EXPECT_FALSE(node->isVisible());
 }
@@ -508,6 +508,9 @@ TEST_F(ActionTest, TargetMayBeRemovedOrResetFromInsideItsOwnAction) {
         EXPECT_EQ(destroyed, c.removed ? 1 : 0);
         EXPECT_EQ(scene->getChildrenCount(), c.removed ? 1u : 2u);
         EXPECT_EQ(node->getPosition(), Vec2(5, 0));  // the neighbour is unaffected
+        Director::getInstance().reset();
+        scene = nullptr;  // the counted node goes while its counter lives
+        EXPECT_EQ(destroyed, 1);
     }
 }
 
