@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -113,6 +114,13 @@ void Sprite::followTextureBlend() {
     Texture2D* texture = getTexture();
     m_blendFunc = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_NON_PREMULTIPLIED
                                                                : BlendFunc::ALPHA_PREMULTIPLIED;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!renderer || !m_frame) return;
+    Rect local(getOffsetPosition(), m_frame->getRect().size);
+    renderer->addTextureRegion(*this, transform, m_frame->getTexture(), local, m_frame->getRect(), m_frame->isRotated(),
+                               m_blendFunc);
 }
 
 }  // namespace engine

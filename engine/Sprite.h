@@ -59,6 +59,8 @@ public:
     bool isFlippedX() const { return m_flippedX; }
     bool isFlippedY() const { return m_flippedY; }
 
+    // Queues the picture's quad (the texture uploads at first draw).
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     const char* typeName() const override { return "Sprite"; }
 
 private:

@@ -13,6 +13,9 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -201,6 +204,30 @@ TEST_F(RendererGL, SmallSceneMatchesGoldenPicture) {
     veil->setPosition(4, 30);
     scene->addChild(veil, 1);
     EXPECT_TRUE(test::matchesGolden(renderFrame(scene.get()), "render_small_scene"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RendererGL, SpriteOfRotatedAtlasFrameShowsUpright) {
+    // A 2×1 picture (red left, green right) stored turned a quarter clockwise in a 1×2
+    // texture: red at the top row, green below.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+    IntrusivePtr<Texture2D> texture = make_intrusive<Texture2D>();
+    ASSERT_TRUE(texture->initWithPixels(pixels, 1, 2, true));
+    IntrusivePtr<SpriteFrame> frame = SpriteFrame::createWithTexture(texture.get(), Rect(0, 0, 2, 1), true, Vec2::ZERO, Size(2, 1));
+    IntrusivePtr<Sprite> sprite = Sprite::createWithSpriteFrame(frame.get());
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setScale(WIDTH / 2.f, HEIGHT);
+    IntrusivePtr<Scene> scene = Scene::create();
+    scene->addChild(sprite);
+    PixelImage image = renderFrame(scene.get());
+    EXPECT_GT(image.pixel(WIDTH / 8, HEIGHT / 2)[0], 200);
+    EXPECT_GT(image.pixel(WIDTH * 7 / 8, HEIGHT / 2)[1], 200);
+    EXPECT_NE(texture->getName(), 0u) << "uploaded at first draw";
 }
 
 }  // namespace
