@@ -54,7 +54,7 @@ public:
     // Registers the listener for the node; it is paused until the node runs. A listener is
     // registered once at a time; after removal the same object may be registered again.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // A node-less listener for the named custom event.
+    // A node-less listener for the named custom event, owned by the dispatcher until removed.
     EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
     void removeCustomEventListeners(const std::string& name);

@@ -27,12 +27,16 @@ public:
     void setSwallowTouches(bool swallow) { m_swallowTouches = swallow; }
     bool isSwallowTouches() const { return m_swallowTouches; }
 
+    // Whether this listener claimed the touch and its gesture is still going.
     bool hasClaimed(const Touch* touch) const;
+
+private:
+    friend class EventDispatcher;
+
     void claim(Touch* touch) { m_claimed.emplace_back(touch); }
     void dropClaim(const Touch* touch);
     void dropAllClaims() { m_claimed.clear(); }
 
-private:
     bool m_swallowTouches = false;
     std::vector<IntrusivePtr<Touch>> m_claimed;
 };

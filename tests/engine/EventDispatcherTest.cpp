@@ -261,6 +261,15 @@ TEST_F(EventDispatcherTest, PriorityWalkGoesThroughVirtualChildLists) {
     EXPECT_EQ(beganOrder(), (Log{"inner", "back"}));
 }
 
+TEST_F(EventDispatcherTest, RunningNodesOutsideTheSceneAreAskedAfterTheScene) {
+    IntrusivePtr<Node> loose = Node::create();
+    loose->setName("loose");
+    loose->onEnter();
+    oneByOne(loose, false, false);
+    oneByOne(addNode("inScene"), false, false);
+    EXPECT_EQ(beganOrder(), (Log{"inScene", "loose"}));
+}
+
 // --- rules 4-6: who hears -----------------------------------------------------------------
 
 TEST_F(EventDispatcherTest, ListenersOfPausedNodesHearNothing) {

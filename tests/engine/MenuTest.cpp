@@ -306,6 +306,11 @@ TEST(MenuItemSprite, NormalImageIsReplacedAndGivesTheSize) {
     EXPECT_EQ(second->getAnchorPoint(), Vec2::ZERO);
     // Drawn over the item's content rectangle.
     EXPECT_EQ(item->rect(), Rect(-60, -30, 120, 60));
+    // Fades and tints of the item reach its images.
+    item->setOpacity(100);
+    item->setColor(Color3B(255, 0, 0));
+    EXPECT_EQ(second->getDisplayedOpacity(), 100);
+    EXPECT_EQ(second->getDisplayedColor(), Color3B(255, 0, 0));
 }
 
 TEST(MenuItemImage, MakesSpritesFromFiles) {
