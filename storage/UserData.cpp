@@ -1,0 +1,48 @@
+#include "storage/UserData.h"
+
+#include <algorithm>
+
+#include "storage/ResetHooks.h"
+
+namespace {
+
+std::string recordKey(int level) { return "levelsscores" + std::to_string(level); }
+
+}  // namespace
+
+void UserData::save() {
+    store("version", toStr(kVersion));
+    mlUserData::save();
+}
+
+void UserData::clear() {
+    mlUserData::clear();
+    ResetHooks::shared().runAll();
+}
+
+unsigned UserData::version() { return get<unsigned>("version", 1); }
+
+int UserData::tower_upgradeLevel(const std::string& name) { return get<int>("tower_upgrade_level" + name, 0); }
+
+void UserData::tower_upgradeLevel(const std::string& name, int level) { write("tower_upgrade_level" + name, level); }
+
+int UserData::bonusitem_count(const std::string& name) { return get<int>("bonusitem" + name, 0); }
+
+int UserData::bonusitem_add(const std::string& name, int count) {
+    const int stock = std::max(bonusitem_count(name) + count, 0);
+    write("bonusitem" + name, stock);
+    return stock;
+}
+
+int UserData::bonusitem_sub(const std::string& name, int count) { return bonusitem_add(name, -count); }
+
+int UserData::records_setByLevel(int level, int value) {
+    const int record = std::max(get<int>(recordKey(level), 0), value);
+    write(recordKey(level), record);
+    int total = 0;
+    for (int i = 0, passed = level_getCountPassed(); i <= passed; ++i) total += get<int>(recordKey(i), 0);
+    write("totalscores", total);
+    return record;
+}
+
+int UserData::records_total() { return get<int>("totalscores", 0); }
