@@ -73,7 +73,7 @@ public:
 
     // Effects, kept for the renderer. The outline widens the text by its width on every side.
     void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2), int blurRadius = 0);
-    void enableOutline(const Color4B& color, int width = -1);
+    void enableOutline(const Color4B& color, int width = 1);
     void enableGlow(const Color4B& color);
     void disableEffect(LabelEffect effect = LabelEffect::ALL);
     bool isShadowEnabled() const { return m_shadowEnabled; }
