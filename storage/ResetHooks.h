@@ -19,7 +19,6 @@ public:
     void remove(const std::string& name);
     // Runs every hook; hooks added or removed meanwhile take effect from the next run.
     void runAll() const;
-    size_t size() const { return m_hooks.size(); }
 
 private:
     std::vector<std::pair<std::string, Hook>> m_hooks;

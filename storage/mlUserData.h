@@ -97,7 +97,6 @@ public:
 protected:
     // Sets the value without the auto save.
     void store(const std::string& key, const std::string& text);
-    const SaveFiles& files() const { return m_files; }
 
 private:
     void openDoc();
