@@ -8,6 +8,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/FontCache.h"
+#include "engine/GlyphAtlas.h"
+#include "engine/LabelDrawer.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
 
@@ -159,7 +161,13 @@ void Label::disableEffect(LabelEffect effect) {
     }
 }
 
+void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    LabelDrawer(*this, renderer, transform).draw();
+}
+
 void Label::clearFontCaches() {
+    // The atlases read glyphs from the opened fonts, so they go first.
+    GlyphAtlas::clearCache();
     FontCache::getInstance().clear();
     BMFontConfiguration::clearCache();
 }

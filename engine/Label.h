@@ -95,12 +95,16 @@ public:
     const std::string& getFontFilePath() const { return m_fontFilePath; }
     int getFontPointSize() const { return m_fontPointSize; }
 
-    // Drops the font-atlas and bitmap-font caches (before a language switch); labels keep
+    // Drops the glyph atlases (with their GL textures), the opened fonts and the bitmap-font
+    // caches (before a language switch); labels keep
     // their layout and fonts open again on next use.
     static void clearFontCaches();
     // The bundled file that stands in for a system font name.
     static std::string systemFontFile(const std::string& name);
 
+    // Queues the text's quads (see LabelDrawer): TrueType glyphs come from glyph atlases
+    // shared per font file, point size and outline width.
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
     const char* typeName() const override { return "Label"; }
 
 private:

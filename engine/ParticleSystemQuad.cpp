@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Quad.h"
+#include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -199,6 +201,35 @@ bool ParticleSystemQuad::advance(Particle& p, float dt) const {
     p.size = std::max(0.f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
     return true;
+}
+
+BlendFunc ParticleSystemQuad::getDrawnBlendFunc() const {
+    BlendFunc blend = m_blendFunc;
+    if (m_texture && m_texture->hasPremultipliedAlpha() && blend.src == blend::SRC_ALPHA) blend.src = blend::ONE;
+    return blend;
+}
+
+void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!renderer || !m_texture || m_particles.empty()) return;
+    const bool premultiplied = m_texture->hasPremultipliedAlpha();
+    const Color4F tint(getDisplayedColor(), getDisplayedOpacity() / 255.f);
+    const QuadUV uv = quadUV(Rect(Vec2::ZERO, m_texture->getContentSize()), m_texture->getContentSize(), false);
+    std::vector<Quad> quads;
+    quads.reserve(m_particles.size());
+    for (const Particle& p : m_particles) {
+        float a = std::clamp(p.color.a * tint.a, 0.f, 1.f);
+        float colourScale = premultiplied ? a : 1.f;
+        auto channel = [](float c) { return uint8_t(std::lround(std::clamp(c, 0.f, 1.f) * 255)); };
+        Color4B color(channel(p.color.r * tint.r * colourScale), channel(p.color.g * tint.g * colourScale),
+                      channel(p.color.b * tint.b * colourScale), channel(a));
+        // Spin is clockwise in degrees, like node rotation.
+        float turn = -radians(p.rotation);
+        float cs = std::cos(turn), sn = std::sin(turn);
+        AffineTransform place = transform * AffineTransform{cs, sn, -sn, cs, p.position.x, p.position.y};
+        float half = p.size / 2;
+        quads.push_back(makeQuad(place, Rect(-half, -half, p.size, p.size), uv, color));
+    }
+    renderer->addNodeQuads(*this, m_texture, getDrawnBlendFunc(), quads.data(), quads.size());
 }
 
 }  // namespace engine

@@ -72,6 +72,13 @@ public:
     // Where the randomness comes from; the engine's shared picture generator by default.
     void setRandom(PictureRandom* random) { m_random = random ? random : &PictureRandom::global(); }
 
+    // Queues one quad per live particle (size, spin and colour, tinted by the node), in the
+    // emitter's blend; nothing without a texture.
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    // The blend the particles draw with: a source factor of source alpha becomes one over
+    // premultiplied textures, whose colour already carries the alpha.
+    BlendFunc getDrawnBlendFunc() const;
+
     const char* typeName() const override { return "ParticleSystemQuad"; }
 
 private:

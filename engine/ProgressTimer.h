@@ -2,6 +2,8 @@
 // radial sweep around it. Its content size is the sprite's.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
@@ -38,6 +40,12 @@ public:
     Rect getBarRect() const;
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
+    // Queues the shown part of the sprite's picture: one quad for a bar, a fan of triangles
+    // around the midpoint for a radial sweep, in the sprite's colour and blend.
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    // For the renderer: the outline of the shown part of a radial sweep, in normalised
+    // sprite coordinates, starting at the midpoint, then from twelve o'clock along the edge.
+    std::vector<Vec2> getRadialOutline() const;
     const char* typeName() const override { return "ProgressTimer"; }
 
 private:

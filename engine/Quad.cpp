@@ -1,5 +1,7 @@
 #include "engine/Quad.h"
 
+#include <utility>
+
 namespace engine {
 
 Color4B quadColor(const Color3B& color, uint8_t opacity, bool premultipliedAlpha) {
@@ -18,6 +20,33 @@ QuadUV quadUV(const Rect& pixelRect, const Size& texturePixels, bool rotated) {
     float bottom = (pixelRect.origin.y + h) / texturePixels.height;
     if (rotated) return {{left, top}, {left, bottom}, {right, top}, {right, bottom}};
     return {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+}
+
+QuadUV flippedUV(const QuadUV& uv, bool flipX, bool flipY) {
+    QuadUV out = uv;
+    if (flipX) {
+        std::swap(out.bl, out.br);
+        std::swap(out.tl, out.tr);
+    }
+    if (flipY) {
+        std::swap(out.bl, out.tl);
+        std::swap(out.br, out.tr);
+    }
+    return out;
+}
+
+Vec2 interpolateUV(const QuadUV& uv, const Vec2& point) {
+    Vec2 bottom = uv.bl + (uv.br - uv.bl) * point.x;
+    Vec2 top = uv.tl + (uv.tr - uv.tl) * point.x;
+    return bottom + (top - bottom) * point.y;
+}
+
+Quad makeTriangle(const AffineTransform& transform, const Vec2 (&points)[3], const Vec2 (&uv)[3], const Color4B& color) {
+    auto corner = [&](int i) {
+        Vec2 p = transform.apply(points[i]);
+        return QuadVertex{p.x, p.y, color, uv[i].x, uv[i].y};
+    };
+    return {corner(0), corner(1), corner(2), corner(2)};
 }
 
 Quad makeQuad(const AffineTransform& transform, const Rect& local, const QuadUV& uv, const Color4B& color) {

@@ -36,7 +36,17 @@ Color4B quadColor(const Color3B& color, uint8_t opacity, bool premultipliedAlpha
 // is stored in the texture turned a quarter clockwise and takes rect.height × rect.width pixels.
 QuadUV quadUV(const Rect& pixelRect, const Size& texturePixels, bool rotated);
 
+// The same corners mirrored: flipX swaps left and right, flipY top and bottom.
+QuadUV flippedUV(const QuadUV& uv, bool flipX, bool flipY);
+// The texture coordinate at a normalised point (0..1 on both axes, origin bottom-left) of
+// the rectangle the corners cover; works for rotated regions too.
+Vec2 interpolateUV(const QuadUV& uv, const Vec2& point);
+
 // The quad covering `local` (node space) mapped through `transform`.
 Quad makeQuad(const AffineTransform& transform, const Rect& local, const QuadUV& uv, const Color4B& color);
+
+// A triangle drawn as a quad whose last two corners coincide, so it batches with quads.
+// Points are in node space, texture coordinates already resolved.
+Quad makeTriangle(const AffineTransform& transform, const Vec2 (&points)[3], const Vec2 (&uv)[3], const Color4B& color);
 
 }  // namespace engine

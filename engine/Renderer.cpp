@@ -143,7 +143,16 @@ void Renderer::addTextureRegion(const Node& node, const AffineTransform& transfo
     QuadUV uv = quadUV(pixelRect, Size(float(texture->getPixelsWide()), float(texture->getPixelsHigh())), rotated);
     Color4B color = quadColor(node.getDisplayedColor(), node.getDisplayedOpacity(), texture->hasPremultipliedAlpha());
     Quad quad = makeQuad(transform, local, uv, color);
-    addQuads(node.getGlobalZOrder(), {textureName(texture), blend, node.getGLProgram()}, &quad, 1);
+    addNodeQuads(node, texture, blend, &quad, 1);
+}
+
+QuadMaterial Renderer::materialFor(const Node& node, Texture2D* texture, const BlendFunc& blend) {
+    return {texture ? textureName(texture) : getWhiteTexture(), blend, node.getGLProgram()};
+}
+
+void Renderer::addNodeQuads(const Node& node, Texture2D* texture, const BlendFunc& blend, const Quad* quads,
+                            size_t count) {
+    addQuads(node.getGlobalZOrder(), materialFor(node, texture, blend), quads, count);
 }
 
 void Renderer::drawScene(Node* root, const GLView& view) {

@@ -66,6 +66,11 @@ public:
 
     // The texture's GL name, uploading its pixels at first use; 0 without GL or pixels.
     uint32_t textureName(Texture2D* texture);
+    // The material of a node's quads over `texture` (uploaded at first use; the white
+    // texture when null) with the node's program.
+    QuadMaterial materialFor(const Node& node, Texture2D* texture, const BlendFunc& blend);
+    // Queues quads a node built itself, at the node's global z.
+    void addNodeQuads(const Node& node, Texture2D* texture, const BlendFunc& blend, const Quad* quads, size_t count);
     // Queues the node's picture: `local` is where it lies in node space, `pixelRect` the
     // region of the texture (see SpriteFrame), colour and opacity from the node.
     void addTextureRegion(const Node& node, const AffineTransform& transform, Texture2D* texture,

@@ -1,7 +1,11 @@
 #include "engine/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Quad.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
@@ -117,10 +121,61 @@ void Sprite::followTextureBlend() {
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!renderer || !m_frame) return;
-    Rect local(getOffsetPosition(), m_frame->getRect().size);
-    renderer->addTextureRegion(*this, transform, m_frame->getTexture(), local, m_frame->getRect(), m_frame->isRotated(),
-                               m_blendFunc);
+    Texture2D* texture = getTexture();
+    if (!renderer || !texture) return;
+    Vec2 offset = getOffsetPosition();
+    const Size& size = m_frame->getRect().size;
+    // A trimmed picture mirrors its place inside the content rectangle too.
+    if (m_flippedX) offset.x = m_contentSize.width - offset.x - size.width;
+    if (m_flippedY) offset.y = m_contentSize.height - offset.y - size.height;
+    Rect local(offset, size);
+    if (local.size.width <= 0 || local.size.height <= 0) return;
+    Size pixels(float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
+    QuadUV uv = flippedUV(quadUV(m_frame->getRect(), pixels, m_frame->isRotated()), m_flippedX, m_flippedY);
+    if (m_centerRect.size.width > 0 && m_centerRect.size.height > 0) {
+        addNineSlice(renderer, transform, local, uv);
+        return;
+    }
+    Quad quad = makeQuad(transform, local, uv, quadColor(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha()));
+    renderer->addNodeQuads(*this, texture, m_blendFunc, &quad, 1);
+}
+
+namespace {
+
+// Edges of three slices along one axis: `first` and `last` are the borders in picture
+// pixels, `picture` the picture's length, `scale` the stretch. Returns normalised picture
+// edges and local edges; borders shrink together when the stretched length cannot hold them.
+void sliceEdges(float origin, float length, float first, float last, float picture, float scale, float (&normal)[4],
+                float (&local)[4]) {
+    float absScale = std::max(std::abs(scale), 1e-6f);
+    float firstLocal = first / absScale, lastLocal = last / absScale;
+    float squeeze = firstLocal + lastLocal > length ? length / (firstLocal + lastLocal) : 1.f;
+    normal[0] = 0, normal[1] = first / picture, normal[2] = 1 - last / picture, normal[3] = 1;
+    local[0] = origin, local[1] = origin + firstLocal * squeeze;
+    local[2] = origin + length - lastLocal * squeeze, local[3] = origin + length;
+}
+
+}  // namespace
+
+void Sprite::addNineSlice(Renderer* renderer, const AffineTransform& transform, const Rect& local, const QuadUV& uv) const {
+    const Size& picture = m_frame->getRect().size;
+    const Rect centre = m_centerRect;
+    float nx[4], lx[4], ny[4], ly[4];
+    sliceEdges(local.origin.x, local.size.width, centre.origin.x, picture.width - centre.getMaxX(), picture.width,
+               m_scaleX, nx, lx);
+    // Picture rows count from the top; local y from the bottom.
+    sliceEdges(local.origin.y, local.size.height, picture.height - centre.getMaxY(), centre.origin.y, picture.height,
+               m_scaleY, ny, ly);
+    Color4B color = quadColor(getDisplayedColor(), getDisplayedOpacity(), getTexture()->hasPremultipliedAlpha());
+    Quad quads[9];
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            QuadUV part{interpolateUV(uv, {nx[col], ny[row]}), interpolateUV(uv, {nx[col + 1], ny[row]}),
+                        interpolateUV(uv, {nx[col], ny[row + 1]}), interpolateUV(uv, {nx[col + 1], ny[row + 1]})};
+            Rect cell(lx[col], ly[row], lx[col + 1] - lx[col], ly[row + 1] - ly[row]);
+            quads[row * 3 + col] = makeQuad(transform, cell, part, color);
+        }
+    renderer->addNodeQuads(*this, getTexture(), m_blendFunc, quads, 9);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/BlendFunc.h"
 #include "engine/IntrusivePtr.h"
 #include "engine/Node.h"
+#include "engine/Quad.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {
@@ -54,6 +55,13 @@ public:
     void setBlendFunc(const BlendFunc& blendFunc);
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
+    // Nine-slice stretching: the centre rectangle of the picture (pixels, origin top-left).
+    // The sprite's own scale then stretches only the middle; the borders keep their size
+    // on screen. A rectangle without area turns it off.
+    void setCenterRect(const Rect& rect) { m_centerRect = rect; }
+    const Rect& getCenterRect() const { return m_centerRect; }
+
+    // Mirrors the picture inside the content rectangle (the node's transform is unchanged).
     void setFlippedX(bool flipped) { m_flippedX = flipped; }
     void setFlippedY(bool flipped) { m_flippedY = flipped; }
     bool isFlippedX() const { return m_flippedX; }
@@ -65,10 +73,13 @@ public:
 
 private:
     void followTextureBlend();
+    // The picture as nine quads around the centre rectangle.
+    void addNineSlice(Renderer* renderer, const AffineTransform& transform, const Rect& local, const QuadUV& uv) const;
 
     IntrusivePtr<SpriteFrame> m_frame;
     BlendFunc m_blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     bool m_blendFuncSet = false;
+    Rect m_centerRect;
     bool m_flippedX = false;
     bool m_flippedY = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/Texture2D.h"
 
+#include <GLES2/gl2.h>
+
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -15,6 +17,12 @@ void premultiply(std::vector<uint8_t>& rgba) {
 }
 
 }  // namespace
+
+Texture2D::~Texture2D() {
+    // A name from a lost context died with it; getName() is 0 then.
+    GLuint name = getName();
+    if (name != 0 && GLContext::isCurrent()) glDeleteTextures(1, &name);
+}
 
 bool Texture2D::initWithImage(const Image* image) {
     if (!image || image->isEmpty()) {

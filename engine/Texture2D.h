@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/GLContext.h"
 #include "engine/IntrusivePtr.h"
 #include "engine/Ref.h"
 #include "engine/Size.h"
@@ -15,6 +16,7 @@ class Image;
 
 class Texture2D : public Ref {
 public:
+    ~Texture2D() override;
     bool init() { return true; }
     // Copies the image's pixels and premultiplies their colour by alpha.
     bool initWithImage(const Image* image);
@@ -30,9 +32,15 @@ public:
     // RGBA rows from the top of the picture; empty once released after upload.
     const std::vector<uint8_t>& getPixels() const { return m_pixels; }
     void releasePixels() { std::vector<uint8_t>().swap(m_pixels); }
-    // The GL texture name; 0 until a renderer uploads the pixels.
-    uint32_t getName() const { return m_name; }
-    void setName(uint32_t name) { m_name = name; }
+    // The GL texture name; 0 until a renderer uploads the pixels, and 0 again once the GL
+    // context it was made in is gone (the pixels stay, so it uploads again).
+    uint32_t getName() const { return m_nameGeneration == GLContext::generation() ? m_name : 0; }
+    void setName(uint32_t name) {
+        m_name = name;
+        m_nameGeneration = GLContext::generation();
+    }
+    // Mutable pixels for pictures drawn into after creation (glyph atlases).
+    std::vector<uint8_t>& editPixels() { return m_pixels; }
 
 private:
     std::vector<uint8_t> m_pixels;
@@ -40,6 +48,7 @@ private:
     int m_height = 0;
     bool m_premultipliedAlpha = false;
     uint32_t m_name = 0;
+    uint32_t m_nameGeneration = 0;
 };
 
 }  // namespace engine

@@ -69,6 +69,8 @@ void Widget::fitPicture(Sprite* picture) const {
     const Size& own = picture->getContentSize();
     bool stretch = m_scale9Enabled && own.width > 0 && own.height > 0;
     picture->setScale(stretch ? m_contentSize.width / own.width : 1.f, stretch ? m_contentSize.height / own.height : 1.f);
+    // With cap insets the picture stretches as nine slices, keeping its borders.
+    picture->setCenterRect(m_scale9Enabled ? m_capInsets : Rect::ZERO);
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {

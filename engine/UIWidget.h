@@ -51,7 +51,10 @@ public:
     // otherwise the content size follows the picture.
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return m_scale9Enabled; }
-    void setCapInsets(const Rect& insets) { m_capInsets = insets; }
+    void setCapInsets(const Rect& insets) {
+        m_capInsets = insets;
+        fitPictures();
+    }
     const Rect& getCapInsets() const { return m_capInsets; }
     void setContentSize(const Size& size) override;
 
