@@ -7,6 +7,7 @@ BRAKMOOR_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri libpugixml-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libstb-dev librsvg2-bin sox libsox-fmt-all
 )
 
 brakmoor_install_packages() {
