@@ -1,0 +1,26 @@
+// The money, counters and stored values the battle model reads and changes outside itself.
+#pragma once
+
+#include <string>
+
+#include "battle/BattleEnums.h"
+
+class BattleAccounts {
+public:
+    // Balance kinds of the score counter.
+    enum Kind : int { kSilver = 0, kGems = 1, kLives = 2, kStars = 5, kGold = 6, kWaves = 7 };
+
+    virtual ~BattleAccounts() = default;
+    virtual void setMoney(int kind, int value, bool persist) = 0;
+    virtual void change(int kind, int amount, bool persist) = 0;
+    // The adaptive difficulty factor of a level, 1.0 for a new player.
+    virtual float complexityLevel(int levelIndex) = 0;
+    virtual void level_incReplayCount(int levelIndex, GameMode mode) = 0;
+    virtual int getInt(const std::string& key, int fallback) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+
+    // The installed accounts, or ones that keep nothing when none is installed.
+    static BattleAccounts& shared();
+    // Not owned; null goes back to the ones that keep nothing.
+    static void install(BattleAccounts* accounts);
+};

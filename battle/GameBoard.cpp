@@ -1,0 +1,321 @@
+#include "battle/GameBoard.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "battle/BattleAccounts.h"
+#include "battle/GameLayerInterface.h"
+#include "battle/UnitMaker.h"
+#include "battle/WaveGenerator.h"
+#include "battle/WaveInfo.h"
+#include "engine/Log.h"
+#include "framework/DocumentFile.h"
+#include "framework/NodeExt.h"
+#include "framework/ValueConversions.h"
+
+namespace {
+
+// Level files are written in design units at this scale.
+constexpr float kDesignScale = 1.0f;
+
+template <class T>
+T attr(const pugi::xml_node& element, const char* name, T fallback) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? strTo<T>(attribute.as_string()) : fallback;
+}
+
+engine::Vec2 scaledPosition(const pugi::xml_node& element) {
+    return {attr(element, "x", 0.0f) * kDesignScale, attr(element, "y", 0.0f) * kDesignScale};
+}
+
+// The section, or an empty node with one log line when it is absent.
+pugi::xml_node section(const pugi::xml_node& root, const char* name, const char* missingLine) {
+    const pugi::xml_node found = root.child(name);
+    if (!found) engine::log("%s", missingLine);
+    return found;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::stringstream stream(text);
+    for (std::string piece; std::getline(stream, piece, ',');) {
+        if (!piece.empty()) pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+bool isRouteUnit(engine::Node* unit) {
+    auto* ext = dynamic_cast<NodeExt*>(unit);
+    return ext && ext->getParamCollection().get<bool>("routeunit");
+}
+
+std::string unitPath(const std::string& name) { return "ini/units/" + name + ".xml"; }
+
+}  // namespace
+
+GameBoard::GameBoard(GameLayerInterface& layer, UnitMaker& units) : m_layer(layer), m_unitMaker(units) {
+    WaveGenerator::shared().setListener(this);
+    RoutePoint::setResolver([this](RoutePoint& point) { refreshDynamicRoute(point); });
+}
+
+GameBoard::~GameBoard() {
+    WaveGenerator::shared().setListener(nullptr);
+    RoutePoint::setResolver(nullptr);
+}
+
+void GameBoard::loadLevel(int levelIndex, GameMode mode) {
+    m_levelIndex = levelIndex;
+    m_mode = mode;
+    m_gameStarted = false;
+    m_replayCounted = false;
+
+    const auto doc = loadDoc("ini/maps/map" + std::to_string(levelIndex) + ".xml");
+    const pugi::xml_node root = doc->document_element();
+    if (!root) engine::log("cannot parce file");
+
+    const pugi::xml_node routesXml = section(root, "routes", "routesXml Node not found");
+    const pugi::xml_node placesXml = section(root, "towerplaces", "placesXml Node not found");
+    const pugi::xml_node wavesXml =
+        section(root, mode == kGameModeHard ? "waves_hard" : "waves", "wavesXml Node not found");
+    const pugi::xml_node modeXml = root.child(gameModeToStr(mode).c_str());
+    pugi::xml_node unitsXml = root.child("units");
+    if (!unitsXml && mode == kGameModeHard) unitsXml = root.child("units_hard");
+
+    loadLevelParams(modeXml ? modeXml : root);
+    RouteMap routes;
+    loadRoutes(routes, routesXml);
+    std::vector<TowerPlaseDef> places;
+    loadTowerPlaces(places, placesXml);
+    std::vector<PresetUnit> presets;
+    loadUnits(presets, unitsXml, routes);
+    WaveGenerator::shared().load(wavesXml);
+
+    m_layer.loadLevel(levelIndex, root);
+
+    std::vector<TripleRoute> ordered;
+    for (auto& [index, route] : routes) ordered.push_back(std::move(route));
+    setCreepsRoutes(ordered);
+    for (const TowerPlaseDef& place : places) m_layer.addTowerPlace(place);
+    m_presetUnits = std::move(presets);
+    createPreloadedUnits(0);
+}
+
+void GameBoard::loadLevelParams(const pugi::xml_node& params) {
+    BattleAccounts& accounts = BattleAccounts::shared();
+    m_initialLives = attr(params, "healths", 0);
+    accounts.setMoney(BattleAccounts::kSilver, attr(params, "startscore", 0), false);
+    accounts.setMoney(BattleAccounts::kLives, m_initialLives, false);
+    m_stars[0] = attr(params, "star1", 0);
+    m_stars[1] = attr(params, "star2", 0);
+    m_stars[2] = attr(params, "star3", 0);
+    for (const std::string& tower : splitCommas(attr<std::string>(params, "exclude", ""))) m_layer.excludeTower(tower);
+    float rate = attr(params, "rate", 1.0f);
+    if (m_mode == kGameModeNormal) rate *= accounts.complexityLevel(m_levelIndex);
+    WaveGenerator::shared().setRate(rate);
+}
+
+void GameBoard::loadRoutes(RouteMap& routes, const pugi::xml_node& routesXml) {
+    for (const pugi::xml_node& element : routesXml.children()) {
+        if (element.type() != pugi::node_element) continue;
+        const int index = attr(element, "name", 0);
+        if (routes.count(index) != 0) {
+            engine::log("duplicate routes by index. index[%d]", index);
+            continue;
+        }
+        TripleRoute& route = routes[index];
+        route.layer = strToUnitLayer(attr<std::string>(element, "type", "earth"));
+        loadRoute(route.main, element.child("main"));
+        loadRoute(route.left, element.child("left"));
+        loadRoute(route.right, element.child("right"));
+        if (attr(element, "revert", false)) {
+            for (RoutePoints* lane : {&route.main, &route.left, &route.right}) std::reverse(lane->begin(), lane->end());
+        }
+    }
+}
+
+void GameBoard::loadRoute(RoutePoints& points, const pugi::xml_node& lane) {
+    for (const pugi::xml_node& element : lane.children()) {
+        if (element.type() != pugi::node_element) continue;
+        RoutePoint point(scaledPosition(element));
+        point.trigger = attr(element, "trigger", 0);
+        point.radius = attr(element, "radius", 0.0f);
+        point.message = attr<std::string>(element, "message", "");
+        point.setDynamic(attr(element, "dynamic", false));
+        points.push_back(std::move(point));
+    }
+}
+
+void GameBoard::loadTowerPlaces(std::vector<TowerPlaseDef>& places, const pugi::xml_node& placesXml) {
+    for (const pugi::xml_node& element : placesXml.children()) {
+        if (element.type() != pugi::node_element) continue;
+        TowerPlaseDef place;
+        place.position = scaledPosition(element);
+        place.active = attr(element, "active", false);
+        place.radius = attr(element, "radius", 1.0f);
+        place.name = attr<std::string>(element, "name", "");
+        places.push_back(place);
+    }
+}
+
+void GameBoard::loadUnits(std::vector<PresetUnit>& units, pugi::xml_node unitsXml, const RouteMap& routes) {
+    for (pugi::xml_node element : unitsXml.children()) {
+        if (element.type() != pugi::node_element) continue;
+        const bool hasRoute = static_cast<bool>(element.attribute("routeindex"));
+        const int routeIndex = static_cast<int>(attr<unsigned>(element, "routeindex", 0));
+        const std::string name = attr<std::string>(element, "name", "");
+        const float delay = attr(element, "delay", 0.0f);
+        element.remove_attribute("routeindex");
+        element.remove_attribute("name");
+        IntrusivePtr<engine::Node> unit = m_unitMaker.createUnit(unitPath(name));
+        if (!unit) continue;
+        m_unitMaker.applyDescription(unit.get(), element);
+        const auto route = routes.find(routeIndex);
+        if (hasRoute && route != routes.end()) m_unitMaker.moveAlong(unit.get(), route->second.main);
+        units.push_back({delay, unit});
+    }
+}
+
+void GameBoard::createPreloadedUnits(float dt) {
+    std::vector<PresetUnit> waiting;
+    std::vector<IntrusivePtr<engine::Node>> due;
+    for (PresetUnit& preset : m_presetUnits) {
+        preset.delay -= dt;
+        if (preset.delay <= 0) {
+            due.push_back(preset.unit);
+        } else {
+            waiting.push_back(preset);
+        }
+    }
+    m_presetUnits = std::move(waiting);
+    for (const auto& unit : due) addUnit(unit);
+}
+
+void GameBoard::startGame() {
+    WaveGenerator::shared().start();
+    m_layer.startGame();
+}
+
+void GameBoard::update(float dt) {
+    WaveGenerator::shared().update(dt);
+    if (!m_gameStarted) return;
+    createPreloadedUnits(dt);
+}
+
+void GameBoard::addUnit(const IntrusivePtr<engine::Node>& unit) {
+    m_units.push_back(unit);
+    if (!m_routeUnit && isRouteUnit(unit.get())) m_routeUnit = unit.get();
+    m_layer.addObject(unit.get(), static_cast<int>(-unit->getPositionY()));
+}
+
+void GameBoard::clear() {
+    m_routes.clear();
+    WaveGenerator::shared().clear();
+    m_levelIndex = -1;
+    m_stars[0] = m_stars[1] = m_stars[2] = 1;
+    m_gameStarted = false;
+    m_waveReleased = false;
+    m_allWavesReleased = false;
+    m_replayCounted = false;
+    m_presetUnits.clear();
+    m_units.clear();
+    m_routeUnit = nullptr;
+}
+
+bool GameBoard::hasRouteOfLayer(UnitLayer layer) const {
+    for (const TripleRoute& route : m_routes) {
+        if (route.layer == layer) return true;
+    }
+    return false;
+}
+
+RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType lane) const {
+    std::vector<const TripleRoute*> candidates;
+    const auto position = static_cast<size_t>(static_cast<unsigned>(index));
+    if (position < m_routes.size() && m_routes[position].layer == layer) {
+        candidates.push_back(&m_routes[position]);
+    } else {
+        for (const TripleRoute& route : m_routes) {
+            if (route.layer == layer) candidates.push_back(&route);
+        }
+    }
+    if (candidates.empty()) return {};
+    const int subType = lane == kRouteRandom ? static_cast<int>(lrand48() % 3) : lane;
+    return candidates[static_cast<unsigned>(index) % candidates.size()]->lane(subType);
+}
+
+bool GameBoard::checkPointOnRoute(const engine::Vec2& point, float radius, UnitLayer layer, float* distanceOut) const {
+    for (const TripleRoute& route : m_routes) {
+        if (layer != kUnitLayerAny && route.layer != layer) continue;
+        if (::checkPointOnRoute(point, route, radius, distanceOut)) return true;
+    }
+    return false;
+}
+
+void GameBoard::refreshRouteUnit() {
+    m_routeUnit = nullptr;
+    for (const auto& unit : m_units) {
+        if (isRouteUnit(unit.get())) {
+            m_routeUnit = unit.get();
+            return;
+        }
+    }
+}
+
+void GameBoard::refreshDynamicRoute(RoutePoint& point) {
+    if (!m_routeUnit) {
+        point.setDynamic(false);
+        return;
+    }
+    m_routeUnitPosition = m_routeUnit->getPosition();
+    point.setDynamicPoint(&m_routeUnitPosition);
+}
+
+void GameBoard::onPredelayWave(const WaveInfo& wave, float delay) {
+    announceWave(wave, delay);
+    WaveGenerator::shared().pause();
+}
+
+void GameBoard::announceWave(const WaveInfo& wave, float delay) {
+    if (wave.index == 0) m_layer.onStartGame();
+    for (const TripleRoute& route : m_routes) {
+        if (route.layer == wave.routeLayer) m_layer.createRoutesMarkers(route.main, route.layer);
+    }
+    if (wave.empty()) return;
+    const auto position = static_cast<size_t>(static_cast<unsigned>(wave.routeIndices.front()));
+    if (position >= m_routes.size()) return;
+    const TripleRoute& route = m_routes[position];
+    if (route.layer == m_unitMaker.getLayerByName(wave.names.front())) {
+        m_layer.createIconForWave(route.main, wave, route.layer, {}, delay);
+    }
+}
+
+void GameBoard::onStartWave(const WaveInfo& wave) {
+    const unsigned count = WaveGenerator::shared().getWavesCount();
+    if (!m_replayCounted && static_cast<unsigned>(wave.index) >= count / 2) {
+        m_replayCounted = true;
+        BattleAccounts::shared().level_incReplayCount(m_levelIndex, m_mode);
+    }
+    m_gameStarted = true;
+    m_layer.onStartWave(wave);
+}
+
+void GameBoard::onFinishWave() { m_waveReleased = true; }
+
+void GameBoard::onFinishWaves() { m_allWavesReleased = true; }
+
+void GameBoard::createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) {
+    IntrusivePtr<engine::Node> creep = m_unitMaker.createUnit(unitPath(name));
+    if (!creep) return;
+    const UnitLayer layer = m_unitMaker.getLayer(creep.get());
+    if (!hasRouteOfLayer(layer)) {
+        engine::log("no route of layer [%s] for unit [%s]", unitLayerToStr(layer).c_str(), name.c_str());
+        return;
+    }
+    m_unitMaker.setCreepValues(creep.get(), score, rate);
+    m_unitMaker.moveAlong(creep.get(), getRandomRoute(layer, routeIndex, lane));
+    m_units.push_back(creep);
+    m_layer.onCreateUnit(creep.get());
+    m_layer.addObject(creep.get(), static_cast<int>(-creep->getPositionY()));
+    m_waveCleared = false;
+}

@@ -1,0 +1,110 @@
+// The battle model: turns a level file into routes, places, preset units and waves, and places new creeps on routes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "battle/BattleEnums.h"
+#include "battle/TowerPlaseDef.h"
+#include "battle/TripleRoute.h"
+#include "battle/WaveListener.h"
+#include "engine/IntrusivePtr.h"
+#include "engine/Node.h"
+
+class GameLayerInterface;
+class UnitMaker;
+
+class GameBoard : public WaveListener {
+public:
+    using RouteMap = std::map<int, TripleRoute>;
+    // A preset unit waiting for its delay (seconds) to run out.
+    struct PresetUnit {
+        float delay = 0;
+        IntrusivePtr<engine::Node> unit;
+    };
+
+    // Neither is owned; both must outlive the board. The board becomes the wave scheduler's
+    // listener and resolves dynamic route points while it lives.
+    GameBoard(GameLayerInterface& layer, UnitMaker& units);
+    ~GameBoard() override;
+    GameBoard(const GameBoard&) = delete;
+    GameBoard& operator=(const GameBoard&) = delete;
+
+    virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return m_routes; }
+    virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { m_routes = routes; }
+    virtual GameMode getGameMode() const { return m_mode; }
+    virtual int getCurrentLevelIndex() const { return m_levelIndex; }
+
+    // Reads ini/maps/map<levelIndex>.xml; missing files and sections are logged and read as empty.
+    void loadLevel(int levelIndex, GameMode mode);
+    void loadLevelParams(const pugi::xml_node& section);
+    void loadRoutes(RouteMap& routes, const pugi::xml_node& section);
+    void loadRoute(RoutePoints& points, const pugi::xml_node& lane);
+    void loadTowerPlaces(std::vector<TowerPlaseDef>& places, const pugi::xml_node& section);
+    // Takes `routeindex` and `name` off each element; the rest tunes the unit.
+    void loadUnits(std::vector<PresetUnit>& units, pugi::xml_node section, const RouteMap& routes);
+    // Counts the preset units down and adds every one that is due.
+    void createPreloadedUnits(float dt);
+
+    // Starts the wave scheduler and tells the battle layer.
+    void startGame();
+    // Steps the waves and, once a wave has started, counts the preset units down.
+    void update(float dt);
+    // Appends the unit, notes a route unit and hands it to the battle layer.
+    void addUnit(const IntrusivePtr<engine::Node>& unit);
+    // Back to no level: no routes, no waves, no units.
+    void clear();
+
+    // A copy of the lane a new creep walks; empty when no route has that layer.
+    RoutePoints getRandomRoute(UnitLayer layer, int index, RouteSubType lane) const;
+    bool hasRouteOfLayer(UnitLayer layer) const;
+    // The first route of that layer (every route for `any`) near the point; the distance written
+    // is that of the last route tested.
+    bool checkPointOnRoute(const engine::Vec2& point, float radius, UnitLayer layer, float* distanceOut) const;
+
+    // The route unit is the first unit whose parameter "routeunit" is true.
+    void refreshRouteUnit();
+    engine::Node* getRouteUnit() const { return m_routeUnit; }
+    // Points the dynamic point at the route unit's position, or makes it static without one.
+    void refreshDynamicRoute(RoutePoint& point);
+
+    void onPredelayWave(const WaveInfo& wave, float delay) override;
+    void onStartWave(const WaveInfo& wave) override;
+    void onFinishWave() override;
+    void onFinishWaves() override;
+    void createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) override;
+
+    bool isGameStarted() const { return m_gameStarted; }
+    bool isWaveReleased() const { return m_waveReleased; }
+    bool isAllWavesReleased() const { return m_allWavesReleased; }
+    // Whether the end of the released wave has been reported; a new creep clears it.
+    bool isWaveClearedReported() const { return m_waveCleared; }
+    int getStarThreshold(int star) const { return m_stars[star - 1]; }
+    int getInitialLives() const { return m_initialLives; }
+    const std::vector<IntrusivePtr<engine::Node>>& getUnits() const { return m_units; }
+    const std::vector<PresetUnit>& getPresetUnits() const { return m_presetUnits; }
+
+private:
+    void announceWave(const WaveInfo& wave, float delay);
+
+    GameLayerInterface& m_layer;
+    UnitMaker& m_unitMaker;
+    int m_levelIndex = -1;
+    GameMode m_mode = kGameModeNormal;
+    int m_stars[3] = {1, 1, 1};
+    int m_initialLives = 0;
+    std::vector<TripleRoute> m_routes;
+    std::vector<PresetUnit> m_presetUnits;
+    std::vector<IntrusivePtr<engine::Node>> m_units;
+    engine::Node* m_routeUnit = nullptr;
+    engine::Vec2 m_routeUnitPosition;
+    bool m_gameStarted = false;
+    bool m_waveReleased = false;
+    bool m_waveCleared = false;
+    bool m_allWavesReleased = false;
+    // A replay is counted once per battle, at the first wave that reaches half of them.
+    bool m_replayCounted = false;
+};

@@ -1,0 +1,36 @@
+// The calls through which the battle model tells the battle screen what the player should see.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "battle/BattleEnums.h"
+#include "battle/TowerPlaseDef.h"
+#include "battle/TripleRoute.h"
+
+namespace engine {
+class Node;
+}
+class WaveInfo;
+
+class GameLayerInterface {
+public:
+    virtual ~GameLayerInterface() = default;
+    // Builds background and decorations from the level's root element, then starts the game.
+    virtual void loadLevel(int levelIndex, const pugi::xml_node& root) = 0;
+    virtual void excludeTower(const std::string& name) = 0;
+    // Ignored when a place already stands at the definition's position.
+    virtual void addTowerPlace(const TowerPlaseDef& place) = 0;
+    virtual void startGame() = 0;
+    // The first wave has been announced.
+    virtual void onStartGame() = 0;
+    virtual void createRoutesMarkers(const RoutePoints& lane, UnitLayer layer) = 0;
+    virtual void createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+                                   const std::vector<std::string>& list, float delay) = 0;
+    virtual void onStartWave(const WaveInfo& wave) = 0;
+    virtual void onCreateUnit(engine::Node* unit) = 0;
+    virtual void addObject(engine::Node* node, int z) = 0;
+    virtual void removeObject(engine::Node* node) = 0;
+};

@@ -1,0 +1,65 @@
+#include "battle/LevelParams.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/BattleAccounts.h"
+#include "framework/DocumentFile.h"
+
+namespace {
+constexpr const char* kRealGoldGranted = "award_was_obtained_for_real_default";
+}
+
+void LevelParams::onCreate() {
+    const auto realgold = loadDoc("ini/realgold.xml");
+    const int startGems = realgold->document_element().child("default").attribute("value").as_int(0);
+    const auto levels = loadDoc("ini/levels.xml");
+    for (const pugi::xml_node& element : levels->document_element().children()) {
+        if (element.type() != pugi::node_element) continue;
+        Level& level = m_levels[element.attribute("index").as_int(0)];
+        level.awards[0] = element.attribute("star1").as_int(1);
+        level.awards[1] = element.attribute("star2").as_int(1);
+        level.awards[2] = element.attribute("star3").as_int(1);
+        level.hardAward = element.attribute("starhard").as_int(0);
+        level.hardStars = element.attribute("starshard").as_int(0);
+    }
+    BattleAccounts& accounts = BattleAccounts::shared();
+    if (accounts.getInt(kRealGoldGranted, 0) == 0) {
+        accounts.change(BattleAccounts::kGems, startGems, true);
+        accounts.setInt(kRealGoldGranted, 1);
+    }
+}
+
+const LevelParams::Level* LevelParams::find(int levelIndex) const {
+    const auto it = m_levels.find(levelIndex);
+    return it != m_levels.end() ? &it->second : nullptr;
+}
+
+unsigned LevelParams::getAwardGold(int levelIndex, int stars, bool hard) const {
+    const Level* level = find(levelIndex);
+    if (!level || stars == 0) return 0;
+    if (hard) return static_cast<unsigned>(level->hardAward);
+    return static_cast<unsigned>(level->awards[std::clamp(stars, 1, 3) - 1]);
+}
+
+int LevelParams::getMaxStars(int levelIndex, bool hard) const {
+    const Level* level = find(levelIndex);
+    if (!level) return 0;
+    return hard ? level->hardStars : 3;
+}
+
+void LevelParams::onLevelFinished(int levelIndex, int stars, bool hard) {
+    BattleAccounts& accounts = BattleAccounts::shared();
+    accounts.change(BattleAccounts::kGems, static_cast<int>(getAwardGold(levelIndex, stars, hard)), true);
+    if (stars == 0) return;
+    if (hard) stars = getMaxStars(levelIndex, false) + getMaxStars(levelIndex, true);
+    const std::string key = "levelstars_" + std::to_string(levelIndex);
+    const int stored = accounts.getInt(key, 0);
+    const int improvement = std::max(stars - stored, 0);
+    accounts.change(BattleAccounts::kStars, improvement, true);
+    accounts.setInt(key, stored + improvement);
+}
+
+void LevelParams::fetch(std::vector<int>& levels) const {
+    for (const auto& [index, level] : m_levels) levels.push_back(index);
+}

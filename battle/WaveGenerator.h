@@ -1,0 +1,67 @@
+// Holds the waves of the current level and releases their creeps one by one with the written delays.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include <pugixml.hpp>
+
+#include "battle/WaveInfo.h"
+#include "framework/Observer.h"
+#include "framework/Singlton.h"
+
+class WaveListener;
+
+class WaveGenerator : public Singlton<WaveGenerator> {
+public:
+    using WaveObserver = Observer<WaveGenerator, std::function<void(int waveIndex, int wavesCount)>>;
+
+    ~WaveGenerator() override = default;
+    virtual unsigned getWaveIndex() const { return m_waveIndex; }
+    virtual unsigned getWavesCount() const { return m_wavesCount; }
+    virtual float getRate() const { return m_rate; }
+    virtual void setRate(float rate) { m_rate = rate; }
+
+    // The battle model that hears about waves and builds the creeps; null detaches.
+    void setListener(WaveListener* listener) { m_listener = listener; }
+
+    // Adds the waves of a waves section (`dev` waves skipped) and takes its default delay.
+    void load(const pugi::xml_node& element);
+    // Back to before the first wave; observers hear (0, waves count).
+    void start();
+    void update(float dt);
+    void pause() { m_running = false; }
+    void resume() { m_running = true; }
+    bool isRunning() const { return m_running; }
+    // Forgets every wave; observers hear (0, 0).
+    void clear();
+
+    // Counts the wave's timer down and releases its front creep when due (at most one per call).
+    void dispatch(WaveInfo& wave, float dt);
+    void generateCreep(WaveInfo& wave);
+
+    float getDefaultDelay() const { return m_defaultDelay; }
+    // The pause offered before the coming wave; set on load, start and each wave start.
+    float getPredelayTimer() const { return m_predelayTimer; }
+    const std::deque<WaveInfo>& getWaves() const { return m_waves; }
+    WaveObserver& observer() { return m_observer; }
+
+private:
+    void announceNextWave();
+    void startNextWave();
+    void finishCurrentWave();
+    void notify();
+
+    std::deque<WaveInfo> m_waves;
+    bool m_hasCurrent = false;
+    unsigned m_waveIndex = 0;
+    unsigned m_wavesCount = 0;
+    float m_rate = 1.0f;
+    float m_defaultDelay = 0;
+    float m_predelayTimer = 0;
+    bool m_announced = false;
+    bool m_running = false;
+    WaveListener* m_listener = nullptr;
+    WaveObserver m_observer;
+};

@@ -1,0 +1,118 @@
+#include "battle/WaveInfo.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/Log.h"
+#include "framework/DataPath.h"
+#include "framework/DocumentFile.h"
+#include "framework/ValueConversions.h"
+
+namespace {
+
+std::string text(const pugi::xml_node& element, const char* name, const char* fallback = "") {
+    return element.attribute(name).as_string(fallback);
+}
+
+float number(const pugi::xml_node& element, const char* name) { return strToFloat(text(element, name)); }
+
+// A cost written as a number, truncated; negative or out-of-range values give 0.
+unsigned toScore(float value) { return value > 0 && value < 4294967040.0f ? static_cast<unsigned>(value) : 0; }
+
+WaveInfo::Creep readCreep(const pugi::xml_node& element) {
+    WaveInfo::Creep creep;
+    creep.name = text(element, "name");
+    creep.delay = number(element, "delay");
+    creep.score = toScore(number(element, "score"));
+    creep.routeSubType = strToRouteSubType(text(element, "routesubtype", "random"));
+    creep.routeIndex = strToInt(text(element, "routeindex"));
+    creep.healthRate = number(element, "healthrate");
+    return creep;
+}
+
+}  // namespace
+
+void WaveInfo::push(const Creep& creep) {
+    names.push_back(creep.name);
+    delays.push_back(creep.delay);
+    scores.push_back(creep.score);
+    routeSubTypes.push_back(creep.routeSubType);
+    routeIndices.push_back(creep.routeIndex);
+    healthRates.push_back(creep.healthRate);
+}
+
+void WaveInfo::pop() {
+    if (empty()) return;
+    names.erase(names.begin());
+    delays.erase(delays.begin());
+    scores.erase(scores.begin());
+    routeSubTypes.erase(routeSubTypes.begin());
+    routeIndices.erase(routeIndices.begin());
+    healthRates.erase(healthRates.begin());
+}
+
+float WaveInfo::duration() const { return std::accumulate(delays.begin(), delays.end(), 0.0f); }
+
+void WaveInfo::load(const pugi::xml_node& element) {
+    routeLayer = strToUnitLayer(text(element, "routetype", "earth"));
+    Overlay overlay;
+    overlay.name = text(element, "name");
+    overlay.healthRate = number(element, "healthrate");
+    overlay.score = number(element, "score");
+    overlay.delay = number(element, "delay");
+    overlay.routeSubType = strToRouteSubType(text(element, "routesubtype", "random"));
+    overlay.routeIndex = strToInt(text(element, "routeindex"));
+    overlay.count = strToInt(text(element, "count"));
+    const std::string templatePath = text(element, "template");
+    if (!templatePath.empty()) {
+        loadTemplate(templatePath, overlay);
+    } else if (overlay.count != 0) {
+        loadCount(overlay);
+    } else {
+        loadChildren(element, overlay);
+    }
+    engine::log("wave duration [%f]", duration());
+}
+
+void WaveInfo::loadTemplate(const std::string& path, const Overlay& overlay) {
+    if (!isSafeDataPath(path)) return;
+    const auto doc = loadDoc(path);
+    const pugi::xml_node root = doc->first_child();
+    const unsigned score = toScore(overlay.score);
+    for (int repetition = 0; repetition < std::max(overlay.count, 1); ++repetition) {
+        bool first = true;
+        for (const pugi::xml_node& element : root.children()) {
+            if (element.type() != pugi::node_element) continue;
+            Creep creep = readCreep(element);
+            if (!overlay.name.empty()) creep.name = overlay.name;
+            if (overlay.healthRate != 0) creep.healthRate = overlay.healthRate;
+            if (score != 0) creep.score = score;
+            creep.routeIndex = overlay.routeIndex;
+            if (first && repetition > 0) creep.delay += overlay.delay;
+            first = false;
+            push(creep);
+        }
+    }
+}
+
+void WaveInfo::loadCount(const Overlay& overlay) {
+    for (int i = 0; i < overlay.count; ++i) {
+        push({overlay.name, i == 0 ? 0 : overlay.delay, toScore(overlay.score), overlay.routeSubType,
+              overlay.routeIndex, overlay.healthRate});
+    }
+}
+
+void WaveInfo::loadChildren(const pugi::xml_node& element, const Overlay& overlay) {
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        Creep creep = readCreep(child);
+        creep.score = static_cast<unsigned>(strToInt(text(child, "score")));
+        if (creep.name.empty()) creep.name = overlay.name;
+        if (creep.healthRate == 0) creep.healthRate = overlay.healthRate;
+        if (creep.score == 0) creep.score = toScore(overlay.score);
+        if (creep.delay == 0) creep.delay = overlay.delay;
+        if (creep.routeIndex == 0) creep.routeIndex = overlay.routeIndex;
+        if (creep.routeSubType == kRouteRandom) creep.routeSubType = overlay.routeSubType;
+        push(creep);
+    }
+}

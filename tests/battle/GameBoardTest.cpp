@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "BattleFakes.h"
+#include "battle/GameBoard.h"
+#include "battle/WaveGenerator.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::vector<float> xs(const RoutePoints& points) {
+    std::vector<float> values;
+    for (const RoutePoint& point : points) values.push_back(point.position.x);
+    return values;
+}
+
+TripleRoute routeOf(UnitLayer layer, float x) {
+    TripleRoute route;
+    route.layer = layer;
+    route.main.emplace_back(engine::Vec2(x, 0));
+    route.left.emplace_back(engine::Vec2(x, 1));
+    route.right.emplace_back(engine::Vec2(x, 2));
+    return route;
+}
+
+class GameBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        srand48(11);
+        engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA, folder});
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        BattleAccounts::install(&accounts);
+    }
+    void TearDown() override {
+        BattleAccounts::install(nullptr);
+        engine::setLogSink(nullptr);
+        engine::FileUtils::getInstance().reset();
+        WaveGenerator::reset();
+    }
+
+    // Writes ini/maps/map<index>.xml below the test's own folder.
+    void writeLevel(int index, const std::string& xml) {
+        engine::FileUtils::getInstance().createDirectory(folder + "ini/maps");
+        std::ofstream(folder + "ini/maps/map" + std::to_string(index) + ".xml") << xml;
+    }
+    bool logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    bool called(const std::string& call) const {
+        return std::find(layer.calls.begin(), layer.calls.end(), call) != layer.calls.end();
+    }
+
+    const std::string folder = ::testing::TempDir() + "brakmoor_board/";
+    std::vector<std::string> lines;
+    RecordingLayer layer;
+    FakeUnitMaker units;
+    FakeAccounts accounts;
+    GameBoard board{layer, units};
+};
+
+TEST_F(GameBoardTest, LoadsRoutesInIndexOrderAndSkipsDuplicates) {
+    board.loadLevel(0, kGameModeNormal);
+    const auto& routes = board.getCreepsRoutes();
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0].layer, kUnitLayerEarth);
+    EXPECT_EQ(routes[1].layer, kUnitLayerSky);
+    EXPECT_TRUE(logged("duplicate routes by index. index[1]"));
+    // Route 0 is reverted: all three lanes read backwards.
+    EXPECT_EQ(xs(routes[0].main), (std::vector<float>{50, 50, 0}));
+    EXPECT_EQ(xs(routes[0].left), (std::vector<float>{40, 0}));
+    EXPECT_EQ(xs(routes[0].right), (std::vector<float>{60, 0}));
+    EXPECT_TRUE(routes[0].right.front().isDynamic());
+    const RoutePoint& trigger = routes[1].main.back();
+    EXPECT_EQ(trigger.trigger, 2);
+    EXPECT_EQ(trigger.radius, 5);
+    EXPECT_EQ(trigger.message, "event:land");
+    EXPECT_TRUE(routes[1].left.empty());
+}
+
+TEST_F(GameBoardTest, LoadsParamsPlacesAndHandsTheRootOver) {
+    accounts.complexity = 1.5f;
+    board.loadLevel(0, kGameModeNormal);
+    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 100);
+    EXPECT_EQ(accounts.money[BattleAccounts::kLives], 20);
+    EXPECT_EQ(board.getInitialLives(), 20);
+    EXPECT_EQ(board.getStarThreshold(1), 5);
+    EXPECT_EQ(board.getStarThreshold(3), 15);
+    EXPECT_EQ(WaveGenerator::shared().getRate(), 3.0f);  // rate 2 x difficulty 1.5
+    EXPECT_TRUE(called("excludeTower tower_a"));
+    EXPECT_TRUE(called("excludeTower tower_b"));
+    EXPECT_TRUE(called("loadLevel 0 level"));
+    ASSERT_EQ(layer.places.size(), 2u);
+    EXPECT_EQ(layer.places[0].name, "first");
+    EXPECT_EQ(layer.places[0].position, engine::Vec2(10, 20));
+    EXPECT_TRUE(layer.places[0].active);
+    EXPECT_EQ(layer.places[0].radius, 1.5f);
+    EXPECT_FALSE(layer.places[1].active);
+    EXPECT_EQ(layer.places[1].radius, 1.0f);
+    EXPECT_EQ(WaveGenerator::shared().getWaves().size(), 3u);  // the dev wave is skipped
+}
+
+TEST_F(GameBoardTest, HardModeReadsItsSectionsAndSkipsTheDifficultyFactor) {
+    accounts.complexity = 0.5f;
+    board.loadLevel(0, kGameModeHard);
+    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 200);
+    EXPECT_EQ(WaveGenerator::shared().getRate(), 3.0f);
+    EXPECT_EQ(WaveGenerator::shared().getWaves().size(), 1u);
+    // units wins over units_hard when both exist.
+    EXPECT_EQ(board.getUnits().size() + board.getPresetUnits().size(), 2u);
+}
+
+TEST_F(GameBoardTest, PresetUnitsLoseRouteIndexAndNameAndWaitForTheirDelay) {
+    board.loadLevel(0, kGameModeNormal);
+    EXPECT_EQ(units.described, (std::vector<std::string>{"guard: x speed ", "guard: delay "}));
+    ASSERT_EQ(units.routes.size(), 1u);
+    EXPECT_EQ(units.routes[0].second.size(), 3u);
+    EXPECT_EQ(board.getUnits().size(), 1u);  // the guard without delay is added at load
+    ASSERT_EQ(board.getPresetUnits().size(), 1u);
+    board.createPreloadedUnits(4.5f);
+    EXPECT_EQ(board.getUnits().size(), 1u);
+    board.createPreloadedUnits(0.5f);
+    EXPECT_EQ(board.getUnits().size(), 2u);
+    EXPECT_TRUE(board.getPresetUnits().empty());
+}
+
+TEST_F(GameBoardTest, MissingFileAndSectionsAreLoggedAndLoadEmpty) {
+    board.loadLevel(42, kGameModeNormal);
+    for (const char* line : {"cannot parce file", "routesXml Node not found", "placesXml Node not found",
+                             "wavesXml Node not found"}) {
+        EXPECT_TRUE(logged(line)) << line;
+    }
+    EXPECT_TRUE(board.getCreepsRoutes().empty());
+    EXPECT_EQ(board.getCurrentLevelIndex(), 42);
+    EXPECT_TRUE(called("loadLevel 42 "));
+}
+
+TEST_F(GameBoardTest, RootCarriesTheParamsWithoutAModeSection) {
+    writeLevel(7, "<map startscore='30' healths='4' star1='1' star2='2' star3='3' exclude='x'><routes/>"
+                  "<towerplaces/><waves/><units_hard><u name='guard'/></units_hard></map>");
+    board.loadLevel(7, kGameModeNormal);
+    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 30);
+    EXPECT_EQ(board.getInitialLives(), 4);
+    EXPECT_EQ(board.getStarThreshold(2), 2);
+    EXPECT_EQ(WaveGenerator::shared().getRate(), 1.0f);
+    EXPECT_TRUE(called("excludeTower x"));
+    EXPECT_TRUE(board.getUnits().empty());  // units_hard is never read in normal mode
+    EXPECT_FALSE(logged("wavesXml Node not found"));
+    board.clear();
+    board.loadLevel(7, kGameModeHard);
+    EXPECT_EQ(board.getUnits().size(), 1u);
+}
+
+TEST_F(GameBoardTest, RandomRouteChoosesAmongRoutesOfTheLayer) {
+    board.setCreepsRoutes({routeOf(kUnitLayerEarth, 0), routeOf(kUnitLayerSky, 1), routeOf(kUnitLayerEarth, 2)});
+    const struct {
+        UnitLayer layer;
+        int index;
+        RouteSubType lane;
+        float x;
+        float y;
+    } cases[] = {
+        {kUnitLayerEarth, 1, kRouteMain, 2, 0},   // route 1 is sky: candidates 0 and 2, 1 % 2 picks 2
+        {kUnitLayerEarth, 0, kRouteLeft, 0, 1},   // the indexed route itself
+        {kUnitLayerEarth, 2, kRouteRight, 2, 2},
+        {kUnitLayerSky, 0, kRouteMain, 1, 0},     // the only sky route
+        {kUnitLayerEarth, 7, kRouteMain, 2, 0},   // beyond the list: 7 % 2
+        {kUnitLayerEarth, -1, kRouteMain, 2, 0},  // unsigned: 0xffffffff % 2
+    };
+    for (const auto& c : cases) {
+        const RoutePoints lane = board.getRandomRoute(c.layer, c.index, c.lane);
+        ASSERT_EQ(lane.size(), 1u);
+        EXPECT_EQ(lane[0].position, engine::Vec2(c.x, c.y)) << c.index;
+    }
+    const RoutePoints random = board.getRandomRoute(kUnitLayerSky, 0, kRouteRandom);
+    ASSERT_EQ(random.size(), 1u);
+    EXPECT_LE(random[0].position.y, 2);
+    EXPECT_TRUE(board.getRandomRoute(kUnitLayerSea, 0, kRouteMain).empty());
+}
+
+TEST_F(GameBoardTest, CreepWithoutARouteOfItsLayerIsNotCreated) {
+    board.setCreepsRoutes({routeOf(kUnitLayerEarth, 0)});
+    board.createCreep("flyer", kRouteMain, 0, 5, 1);
+    EXPECT_TRUE(board.getUnits().empty());
+    EXPECT_TRUE(logged("no route of layer [sky] for unit [flyer]"));
+    board.createCreep("ghost", kRouteMain, 0, 5, 1);
+    EXPECT_TRUE(board.getUnits().empty());
+
+    board.createCreep("creep", kRouteLeft, 0, 5, 1.5f);
+    ASSERT_EQ(board.getUnits().size(), 1u);
+    EXPECT_EQ(units.values, (std::vector<std::string>{"creep 5 1.50"}));
+    EXPECT_EQ(units.routes.back().second[0].position, engine::Vec2(0, 1));
+    EXPECT_TRUE(called("onCreateUnit creep"));
+    EXPECT_TRUE(called("addObject creep"));
+}
+
+TEST_F(GameBoardTest, PointOnRouteMeasuresTheMainLaneSegments) {
+    TripleRoute route;
+    route.main = {RoutePoint({0, 0}), RoutePoint({100, 0}), RoutePoint({100, 100})};
+    float distance = 0;
+    EXPECT_TRUE(checkPointOnRoute({50, 3}, route, 4, &distance));
+    EXPECT_EQ(distance, 3);
+    EXPECT_FALSE(checkPointOnRoute({50, 4}, route, 4, nullptr));  // the exact distance is not inside
+    EXPECT_TRUE(checkPointOnRoute({98, 50}, route, 4, &distance));
+    EXPECT_EQ(distance, 2);
+    TripleRoute single;
+    single.main = {RoutePoint({0, 0})};
+    EXPECT_FALSE(checkPointOnRoute({0, 0}, single, 10, &distance));
+    EXPECT_EQ(distance, 2e36f);
+
+    route.layer = kUnitLayerSky;
+    board.setCreepsRoutes({routeOf(kUnitLayerEarth, 0), route});
+    EXPECT_TRUE(board.checkPointOnRoute({50, 1}, 2, kUnitLayerSky, nullptr));
+    EXPECT_TRUE(board.checkPointOnRoute({50, 1}, 2, kUnitLayerAny, nullptr));
+    EXPECT_FALSE(board.checkPointOnRoute({50, 1}, 2, kUnitLayerEarth, nullptr));
+}
+
+TEST_F(GameBoardTest, DynamicPointsFollowTheRouteUnit) {
+    RoutePoint point({5, 5});
+    point.setDynamic(true);
+    EXPECT_EQ(point.getDynamic(), engine::Vec2(5, 5));
+    EXPECT_FALSE(point.isDynamic());  // no route unit: the point turns static
+
+    auto leader = NodeExt_::create();
+    leader->getParamCollection()["routeunit"] = "yes";
+    leader->setPosition({30, 40});
+    board.addUnit(leader);
+    EXPECT_EQ(board.getRouteUnit(), leader.get());
+    point.setDynamic(true);
+    EXPECT_EQ(point.getDynamic(), engine::Vec2(30, 40));
+    leader->setPosition({31, 41});
+    EXPECT_EQ(point.getDynamic(), engine::Vec2(31, 41));
+}
+
+TEST_F(GameBoardTest, AnnouncementMarksRoutesOffersTheIconAndPauses) {
+    board.loadLevel(0, kGameModeNormal);
+    board.startGame();
+    board.update(1);
+    EXPECT_TRUE(called("startGame"));
+    EXPECT_TRUE(called("onStartGame"));
+    EXPECT_TRUE(called("createRoutesMarkers 3 earth"));
+    EXPECT_FALSE(called("createRoutesMarkers 2 sky"));
+    EXPECT_TRUE(called("createIconForWave 3 wave0 earth 0.00"));
+    EXPECT_FALSE(WaveGenerator::shared().isRunning());
+    EXPECT_FALSE(board.isGameStarted());
+}
+
+// Five waves: the replay is counted at the third (index 2 >= 5 / 2), and only there.
+TEST_F(GameBoardTest, ReplayIsCountedOncePerBattle) {
+    std::string waves;
+    for (int i = 0; i < 5; ++i) waves += "<wave name='creep' count='1'/>";
+    writeLevel(3, "<map><routes><r><main><p/></main></r></routes><towerplaces/><waves>" + waves + "</waves></map>");
+    board.loadLevel(3, kGameModeNormal);
+    board.startGame();
+    std::vector<size_t> replaysAtStart;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (!WaveGenerator::shared().isRunning()) WaveGenerator::shared().resume();
+        const size_t startedBefore = WaveGenerator::shared().getWaveIndex();
+        board.update(0.5f);
+        if (WaveGenerator::shared().getWaveIndex() != startedBefore) replaysAtStart.push_back(accounts.replays.size());
+    }
+    EXPECT_EQ(replaysAtStart, (std::vector<size_t>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(accounts.replays, (std::vector<std::string>{"3 normal"}));
+    EXPECT_TRUE(board.isAllWavesReleased());
+    EXPECT_EQ(board.getUnits().size(), 5u);
+}
+
+TEST_F(GameBoardTest, ClearForgetsTheLevel) {
+    board.loadLevel(0, kGameModeNormal);
+    board.clear();
+    EXPECT_EQ(board.getCurrentLevelIndex(), -1);
+    EXPECT_TRUE(board.getCreepsRoutes().empty());
+    EXPECT_TRUE(board.getUnits().empty());
+    EXPECT_EQ(board.getStarThreshold(3), 1);
+    EXPECT_TRUE(WaveGenerator::shared().getWaves().empty());
+}
+
+}  // namespace
