@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/CustomShadersCache.h"
+
+namespace {
+
+const char* const kVertex = "attribute vec2 a_position; void main() { gl_Position = vec4(a_position, 0.0, 1.0); }";
+
+void writeText(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Shader sources live in a scratch folder that is the only resource root.
+class CustomShadersCacheTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        resetAllSingletons();
+        m_root = std::filesystem::path(testing::TempDir()) / "custom_shaders";
+        std::filesystem::create_directories(m_root);
+        writeShader("blur", "void main() { gl_FragColor = vec4(1.0); }");
+        engine::FileUtils::getInstance().setResourceRoots({m_root.string()});
+    }
+    void TearDown() override {
+        resetAllSingletons();
+        engine::FileUtils::getInstance().reset();
+        engine::Director::getInstance().reset();
+    }
+
+    void writeShader(const std::string& name, const std::string& fragment) {
+        writeText(m_root / (name + ".vsh"), kVertex);
+        writeText(m_root / (name + ".fsh"), fragment);
+    }
+
+    std::filesystem::path m_root;
+};
+
+}  // namespace
+
+TEST_F(CustomShadersCacheTest, EachProgramCallBuildsAndRegistersANewProgram) {
+    CustomShadersCache& cache = CustomShadersCache::shared();
+    IntrusivePtr<engine::GLProgram> first = cache.program("blur");
+    IntrusivePtr<engine::GLProgram> second = cache.program("blur");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(cache.count("blur"), 2u);
+
+    engine::setLogSink([](const std::string&) {});
+    EXPECT_FALSE(cache.program("missing"));
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(cache.count("missing"), 0u);
+}
+
+TEST_F(CustomShadersCacheTest, RendererRecreatedRebuildsEveryRegisteredProgram) {
+    CustomShadersCache& cache = CustomShadersCache::shared();
+    IntrusivePtr<engine::GLProgram> first = cache.program("blur");
+    IntrusivePtr<engine::GLProgram> second = cache.program("blur");
+    IntrusivePtr<engine::GLProgram> added = engine::GLProgram::createWithSources(kVertex, "void main() {}");
+    cache.add("blur", added.get());
+    ASSERT_TRUE(first && second && added);
+
+    const std::string changed = "void main() { gl_FragColor = vec4(0.5); }";
+    writeShader("blur", changed);
+    engine::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(CustomShadersCache::kRendererRecreatedEvent);
+    for (const engine::GLProgram* program : {first.get(), second.get(), added.get()}) {
+        EXPECT_EQ(program->getFragmentSource(), changed);
+        EXPECT_EQ(program->getVertexSource(), kVertex);
+    }
+}
+
+TEST_F(CustomShadersCacheTest, StopsListeningWhenDestroyed) {
+    CustomShadersCache::shared();
+    engine::EventDispatcher& dispatcher = *engine::Director::getInstance().getEventDispatcher();
+    const size_t listening = dispatcher.getListenerCount();
+    resetAllSingletons();
+    EXPECT_EQ(dispatcher.getListenerCount(), listening - 1);
+    dispatcher.dispatchCustomEvent(CustomShadersCache::kRendererRecreatedEvent);
+}
