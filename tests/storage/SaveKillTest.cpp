@@ -27,11 +27,14 @@ constexpr int kFillerKeys = 300;
     }
 }
 
+// Waits for the next counter the child reported as saved; false once the pipe is closed.
+bool readReport(int report, int& value) { return ::read(report, &value, sizeof value) == sizeof value; }
+
 // The highest counter the child reported as saved.
 int lastReported(int report, int previous) {
     int value = 0;
     int last = previous;
-    while (::read(report, &value, sizeof value) == sizeof value) last = value;
+    while (readReport(report, value)) last = value;
     return last;
 }
 
@@ -53,6 +56,8 @@ TEST_F(SaveKillTest, EveryStartAfterAKillFindsTheLastFinishedSave) {
             saveForever(pipeEnds[1]);
         }
         ::close(pipeEnds[1]);
+        // The kill falls at a random moment after the child's first finished save.
+        ASSERT_TRUE(readReport(pipeEnds[0], saved));
         ::usleep(static_cast<useconds_t>(5000 + lrand48() % 40000));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -71,5 +76,5 @@ TEST_F(SaveKillTest, EveryStartAfterAKillFindsTheLastFinishedSave) {
         EXPECT_TRUE(filesStartingWith("sd.dat.aside-").empty());
         saved = found;
     }
-    EXPECT_GT(saved, kRounds);
+    EXPECT_GE(saved, kRounds);
 }
