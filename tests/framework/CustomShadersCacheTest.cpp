@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         engine::Director::getInstance().reset();
         resetAllSingletons();
-        m_root = std::filesystem::path(testing::TempDir()) / "custom_shaders";
+        // One folder per test: ctest runs the tests of this file side by side.
+        m_root = std::filesystem::path(testing::TempDir()) / "custom_shaders" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(m_root);
         writeShader("blur", "void main() { gl_FragColor = vec4(1.0); }");
         engine::FileUtils::getInstance().setResourceRoots({m_root.string()});
