@@ -6,8 +6,10 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MenuItem.h"
 #include "framework/DocumentFile.h"
 #include "framework/NodePath.h"
+#include "framework/ScrollMenuItems.h"
 #include "framework/mlObjectFactory.h"
 
 namespace {
@@ -54,8 +56,13 @@ NodeExt* extensionOf(engine::Node* node) { return dynamic_cast<NodeExt*>(node); 
 
 void applyChildElement(engine::Node* node, NodeExt* extension, pugi::xml_node child, int depth) {
     const std::string tag = child.name();
+    const bool scrollMenu = dynamic_cast<ScrollMenuItems*>(node) != nullptr;
     if (tag == "children") {
         xmlLoader::load_children(node, child, depth);
+    } else if (tag == "items" && scrollMenu) {
+        xmlLoader::load_scrollmenu_items(node, child, depth);
+    } else if (tag == "children_nonscissor" && scrollMenu) {
+        xmlLoader::load_nonscissor_children(node, child, depth);
     } else if (tag == "macroses") {
         applyMacrosElement(child);
     } else if (!extension) {
@@ -130,12 +137,36 @@ void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
 }
 
 void xmlLoader::load_children(engine::Node* parent, pugi::xml_node element, int depth) {
+    loadChildNodes(parent, element, depth, [parent](engine::Node* node) { parent->addChild(node, node->getLocalZOrder()); });
+}
+
+void xmlLoader::load_nonscissor_children(engine::Node* menu, pugi::xml_node element, int depth) {
+    auto* items = dynamic_cast<ScrollMenuItems*>(menu);
+    if (!items) return;
+    loadChildNodes(menu, element, depth,
+                   [items](engine::Node* node) { items->addLoadedChildNotScissor(node, node->getLocalZOrder()); });
+}
+
+void xmlLoader::loadChildNodes(engine::Node* parent, pugi::xml_node element, int depth,
+                               const std::function<void(engine::Node*)>& adopt) {
     for (pugi::xml_node child : element.children("node")) {
         IntrusivePtr<engine::Node> node = getorbuild_node(parent, child, depth);
         if (!node) continue;
         load(node, child, depth);
-        if (!node->getParent()) parent->addChild(node, node->getLocalZOrder());
+        if (!node->getParent()) adopt(node);
     }
+}
+
+void xmlLoader::load_scrollmenu_items(engine::Node* menu, pugi::xml_node element, int /*depth*/) {
+    auto* items = dynamic_cast<ScrollMenuItems*>(menu);
+    if (!items) return;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (items->hasItemNamed(macros::parse(child.attribute("name").as_string()))) continue;
+        // Depth 0, so every item receives onLoaded as it is built.
+        if (auto item = load_node<engine::MenuItem>(child)) items->addLoadedItem(item);
+    }
+    items->alignLoadedItems();
 }
 
 IntrusivePtr<engine::Node> xmlLoader::getorbuild_node(engine::Node* parent, pugi::xml_node element, int depth) {

@@ -1,6 +1,7 @@
 // Turns XML node descriptions into engine node trees: types, templates, macros, properties, children, actions.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,11 @@ public:
     static void load(engine::Node* node, const std::string& path, int depth);
     static void load(engine::Node* node, pugi::xml_node element, int depth);
     static void load_children(engine::Node* parent, pugi::xml_node element, int depth);
+    // For menus with ScrollMenuItems (other nodes are left alone): items by their "name", each
+    // built with its own type and added unless the menu has one of that name; then the menu is aligned.
+    static void load_scrollmenu_items(engine::Node* menu, pugi::xml_node element, int depth);
+    // Like load_children, but new nodes go outside the menu's scissor area.
+    static void load_nonscissor_children(engine::Node* menu, pugi::xml_node element, int depth);
     static IntrusivePtr<engine::Node> getorbuild_node(engine::Node* parent, pugi::xml_node element, int depth);
 
     static IntrusivePtr<EventBase> load_event(pugi::xml_node element);
@@ -97,4 +103,7 @@ private:
         return IntrusivePtr<T>(dynamic_cast<T*>(node.get()));
     }
     static bool templateTooDeep(const std::string& path, int depth);
+    // Builds or reuses the "node" children and gives those without a parent to `adopt`.
+    static void loadChildNodes(engine::Node* parent, pugi::xml_node element, int depth,
+                               const std::function<void(engine::Node*)>& adopt);
 };

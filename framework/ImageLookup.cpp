@@ -1,0 +1,26 @@
+#include "framework/ImageLookup.h"
+
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+ImageFrameLookup& installed() {
+    static ImageFrameLookup lookup;
+    return lookup;
+}
+
+}  // namespace
+
+void setImageFrameLookup(ImageFrameLookup lookup) { installed() = std::move(lookup); }
+
+engine::SpriteFrame* findImageFrame(const std::string& name) {
+    if (installed()) {
+        if (engine::SpriteFrame* frame = installed()(name)) return frame;
+    }
+    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+}
+
+IntrusivePtr<engine::Sprite> createImageSprite(const std::string& name) {
+    if (engine::SpriteFrame* frame = findImageFrame(name)) return engine::Sprite::createWithSpriteFrame(frame);
+    return engine::Sprite::create(name);
+}

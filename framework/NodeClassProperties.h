@@ -1,0 +1,12 @@
+// The property rows of the engine's node classes (sprites, progress timers, particles, menu items, UI widgets, blur).
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+// Applies the row when the node is of the row's class and gives true; false otherwise, so the
+// caller can try the plain-node rows.
+bool setNodeClassProperty(engine::Node* node, int id, const std::string& value);

@@ -1,0 +1,58 @@
+// Shared set-up of the declarative-event tests: a clean director, factory, macro table and
+// document cache, captured log lines, and node trees built from XML text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "framework/NodeExt_.h"
+#include "framework/mlObjectFactory.h"
+#include "framework/xmlLoader.h"
+
+class EventTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        xmlLoader::macros::clear();
+        xmlLoader::clearDocumentCache();
+        mlObjectFactory::reset();
+        engine::Director::getInstance().reset();
+    }
+
+    // The node extension described by the XML text (its own document, kept by the fixture).
+    IntrusivePtr<NodeExt_> extFromText(const std::string& xml) {
+        docs.emplace_back(std::make_unique<pugi::xml_document>());
+        docs.back()->load_string(xml.c_str());
+        return xmlLoader::load_node<NodeExt_>(docs.back()->document_element());
+    }
+
+    // The one event described by the XML text.
+    IntrusivePtr<EventBase> eventFromText(const std::string& xml) {
+        docs.emplace_back(std::make_unique<pugi::xml_document>());
+        docs.back()->load_string(xml.c_str());
+        return xmlLoader::load_event(docs.back()->document_element());
+    }
+
+    std::string writeFile(const std::string& name, const std::string& xml) {
+        const std::string path = ::testing::TempDir() + "brakmoor_events_" + name;
+        std::ofstream(path) << xml;
+        return path;
+    }
+
+    bool logged(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+    std::vector<std::unique_ptr<pugi::xml_document>> docs;
+    std::vector<std::string> lines;
+};
