@@ -1,0 +1,87 @@
+#include "framework/ImageManager.h"
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextureCache.h"
+#include "framework/CryptoResourceReader.h"
+#include "framework/ImageLookup.h"
+
+namespace {
+
+const std::string kFrameListExtension = ".plist";
+
+// The picture beside a frame list: its ".png", or its ".jpg" when there is no ".png".
+std::string atlasPicture(const std::string& plistPath) {
+    std::string base = plistPath;
+    if (base.size() >= kFrameListExtension.size()) base.resize(base.size() - kFrameListExtension.size());
+    const std::string png = base + ".png";
+    return engine::FileUtils::getInstance().isFileExist(png) ? png : base + ".jpg";
+}
+
+}  // namespace
+
+void ImageManager::onCreate() {
+    push();
+    // Descriptions find pictures through the shared lookup, so they see the atlases of every group.
+    setImageFrameLookup([this](const std::string& name) { return spriteFrame(name); });
+}
+
+ImageManager::~ImageManager() { setImageFrameLookup(nullptr); }
+
+void ImageManager::push() { m_groups.emplace_back(); }
+
+void ImageManager::pop() {
+    if (m_groups.size() <= 1) {
+        engine::log("ImageManager: the bottom group of atlases is never dropped");
+        return;
+    }
+    m_groups.pop_back();
+    engine::Director::getInstance().getTextureCache()->removeUnusedTextures();
+}
+
+void ImageManager::load_plist(const std::string& path, const std::string& name) {
+    const std::string& key = name.empty() ? path : name;
+    Resources& top = m_groups.back();
+    if (top.loaded.count(key) != 0) return;
+    readFrameList(path);
+    top.loaded[key] = path;
+    const engine::SpriteFrameCache::FrameMap& frames = m_loadingCache.getSpriteFrames();
+    for (const auto& [frameName, frame] : frames) top.frames[key + "::" + frameName] = frame;
+    if (!frames.empty()) top.textures[path] = frames.begin()->second->getTexture();
+    // The loading cache must not keep the atlas alive after its group is dropped.
+    m_loadingCache.removeSpriteFrames();
+}
+
+void ImageManager::readFrameList(const std::string& path) {
+    CryptoResourceReader* reader = cryptoResourceReader();
+    const std::string text = reader ? reader->plistData(path) : "";
+    if (text.empty()) {
+        m_loadingCache.addSpriteFramesWithFile(path);
+    } else {
+        m_loadingCache.addSpriteFramesWithFileContent(text, reader->texture(atlasPicture(path)));
+    }
+}
+
+engine::SpriteFrame* ImageManager::spriteFrame(const std::string& key) const {
+    for (const Resources& group : m_groups) {
+        auto it = group.frames.find(key);
+        if (it != group.frames.end()) return it->second.get();
+    }
+    return nullptr;
+}
+
+IntrusivePtr<engine::Sprite> ImageManager::sprite(const std::string& name) const {
+    // The shared lookup asks this manager first (see onCreate), then the engine's frames and files.
+    IntrusivePtr<engine::Sprite> result = createImageSprite(name);
+    if (!result) engine::log("Sprite with resource [%s] not created.", name.c_str());
+    return result;
+}
+
+engine::Texture2D* ImageManager::textureForPLIST(const std::string& path) const {
+    const auto& textures = m_groups.front().textures;
+    auto it = textures.find(path);
+    if (it != textures.end()) return it->second.get();
+    engine::log("texture for plist[%s] not found", path.c_str());
+    return nullptr;
+}

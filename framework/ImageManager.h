@@ -1,0 +1,56 @@
+// The store of atlas frames every sprite of the game is made from, kept in a stack of groups so a battle's atlases go with it.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/IntrusivePtr.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "framework/Singlton.h"
+
+class ImageManager : public Singlton<ImageManager> {
+public:
+    // The atlases loaded between one push() and its pop().
+    struct Resources {
+        // By atlas key, "::" and the frame's name in the atlas ("map1::tower.png").
+        std::map<std::string, IntrusivePtr<engine::SpriteFrame>> frames;
+        // By frame-list path: the atlas texture.
+        std::map<std::string, IntrusivePtr<engine::Texture2D>> textures;
+        // By atlas key: the frame-list path it was loaded from.
+        std::map<std::string, std::string> loaded;
+    };
+
+    ~ImageManager() override;
+
+    void push();
+    // Drops the top group and frees the textures nothing uses any more; the bottom group stays.
+    void pop();
+    size_t groupCount() const { return m_groups.size(); }
+
+    // Loads the atlas of frame list `path` into the top group under the key `name` (`path` when empty).
+    // A key the top group has already is not loaded again.
+    void load_plist(const std::string& path, const std::string& name = "");
+
+    // The frame of an atlas key, the lowest group first; null when no group has it.
+    engine::SpriteFrame* spriteFrame(const std::string& key) const;
+    // A sprite of the atlas frame of that key, else of the engine's frame of that name, else of the
+    // image file `name`; null with one log line when none exists.
+    IntrusivePtr<engine::Sprite> sprite(const std::string& name) const;
+    // The atlas texture of a frame list loaded into the bottom group; null with one log line otherwise.
+    engine::Texture2D* textureForPLIST(const std::string& path) const;
+
+protected:
+    void onCreate() override;
+
+private:
+    // Fills the loading cache from the list's enciphered copy when there is one, else from the plain file.
+    void readFrameList(const std::string& path);
+
+    std::deque<Resources> m_groups;
+    // Frames of the list being loaded, before they are filed under their atlas key.
+    engine::SpriteFrameCache m_loadingCache;
+};
