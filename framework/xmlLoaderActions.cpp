@@ -21,9 +21,9 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "framework/ActionEnable.h"
 #include "framework/ActionText.h"
+#include "framework/ImageLookup.h"
 #include "framework/StringUtils.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
@@ -91,9 +91,8 @@ std::string afterPrefix(const std::string& text, const std::string& prefix) {
     return rest;
 }
 
-engine::SpriteFrame* knownFrame(const std::string& name) {
-    return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
-}
+// Atlas frames of the image manager first, then the engine's frames.
+engine::SpriteFrame* knownFrame(const std::string& name) { return findImageFrame(name); }
 
 bool usableFrameName(const std::string& name) {
     return knownFrame(name) || (engine::FileUtils::getInstance().isFileExist(name) && engine::Sprite::create(name));

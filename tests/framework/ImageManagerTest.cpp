@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animate.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -15,6 +16,7 @@
 #include "framework/CryptoResourceReader.h"
 #include "framework/ImageLookup.h"
 #include "framework/ImageManager.h"
+#include "framework/xmlLoader.h"
 
 namespace {
 
@@ -127,6 +129,20 @@ TEST_F(ImageManagerTest, LowerGroupsWinAndPopFreesTheTopGroupsTextures) {
     images.pop();
     EXPECT_EQ(images.groupCount(), 1u);
     EXPECT_EQ(images.spriteFrame("map2::tree.png"), bottomTree);
+}
+
+TEST_F(ImageManagerTest, DescribedAnimationsUseAtlasFrames) {
+    const std::string text = "Animate[1,[frames:map2::tree.png,map2::rock.png]]";
+    EXPECT_FALSE(xmlLoader::load_action(text));
+    ImageManager& images = ImageManager::shared();
+    images.load_plist("atlases/map2.plist", "map2");
+    IntrusivePtr<engine::Action> action = xmlLoader::load_action(text);
+    auto* animate = dynamic_cast<engine::Animate*>(action.get());
+    ASSERT_NE(animate, nullptr);
+    const engine::Animation::Frames& frames = animate->getAnimation()->getFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].get(), images.spriteFrame("map2::tree.png"));
+    EXPECT_EQ(frames[1].get(), images.spriteFrame("map2::rock.png"));
 }
 
 TEST_F(ImageManagerTest, AKeyIsLoadedOnceIntoTheSameGroup) {
