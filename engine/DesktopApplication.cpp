@@ -3,21 +3,28 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
+#include "engine/AudioPlayer.h"
 #include "engine/ContextGLView.h"
 #include "engine/Director.h"
 #include "engine/FrameCapture.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "engine/SdlAudioPlayer.h"
 
 namespace engine {
 
 namespace {
 
 constexpr float FIXED_STEP = 1.f / 60;
-// The mouse is one finger with a stable id.
-constexpr int MOUSE_FINGER = 0;
+
+bool isOffscreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
 
 }  // namespace
 
@@ -25,7 +32,10 @@ DesktopApplication::DesktopApplication() = default;
 DesktopApplication::~DesktopApplication() = default;
 
 int DesktopApplication::run(const Options& options) {
+    // Touches arrive as touches; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (!m_window.open(options.window)) return 1;
+    installServices();
     auto view = std::make_unique<ContextGLView>();
     m_view = view.get();
     Director& director = Director::getInstance();
@@ -33,7 +43,10 @@ int DesktopApplication::run(const Options& options) {
     director.setRenderer(&m_renderer);
     updateFrameSize();
     m_input = std::make_unique<InputInjector>();
-    if (!m_renderer.initGL() || !applicationDidFinishLaunching()) return 1;
+    if (!m_renderer.initGL() || !applicationDidFinishLaunching()) {
+        uninstallServices();
+        return 1;
+    }
 
     const bool fixedFrames = options.frames > 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -51,7 +64,10 @@ int DesktopApplication::run(const Options& options) {
         director.tick(fixedFrames ? FIXED_STEP : dt);
         drawFrame();
         bool lastFrame = fixedFrames && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) return 1;
+        if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) {
+            uninstallServices();
+            return 1;
+        }
         m_window.swapBuffers();
         // Without vsync, cap the loop at 60 frames a second.
         if (!m_window.hasVsync() && !fixedFrames) {
@@ -60,7 +76,29 @@ int DesktopApplication::run(const Options& options) {
         }
     }
     director.setRenderer(nullptr);
+    uninstallServices();
     return 0;
+}
+
+void DesktopApplication::installServices() {
+    if (std::unique_ptr<SdlAudioPlayer> player = SdlAudioPlayer::create()) AudioPlayer::setInstance(std::move(player));
+    // Offscreen there is nobody to click a dialog away: message boxes stay log lines.
+    if (isOffscreen()) return;
+    SDL_Window* window = m_window.getSDLWindow();
+    setMessageBoxHandler([window](const std::string& text, const std::string& title) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window) != 0)
+            log("MessageBox [%s]: %s", title.c_str(), text.c_str());
+    });
+}
+
+void DesktopApplication::uninstallServices() {
+    setMessageBoxHandler(nullptr);
+    AudioPlayer::setInstance(nullptr);
+}
+
+Vec2 DesktopApplication::pinchCentreFor(const Vec2& press, const Size& design) {
+    float half = PINCH_START_DISTANCE / 2;
+    return press + Vec2(press.x > design.width / 2 ? -half : half, 0);
 }
 
 void DesktopApplication::drawFrame() {
@@ -141,17 +179,68 @@ void DesktopApplication::handleKey(const SDL_Event& event, bool pressed) {
     }
 }
 
+void DesktopApplication::handleMouseButton(const SDL_Event& event, bool pressed) {
+    Uint8 button = event.button.button;
+    bool pinchButton = button == SDL_BUTTON_RIGHT || (button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL));
+    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
+    Vec2 mouse = toDesign(event.button.x, event.button.y);
+    if (pressed) {
+        if (m_input->getTouch(MOUSE_FINGER)) return;
+        if (!pinchButton) {
+            m_input->touchBegan(MOUSE_FINGER, mouse);
+            return;
+        }
+        m_pinchCentre = pinchCentreFor(mouse, m_view->getDesignResolutionSize());
+        m_input->touchesBegan({{MOUSE_FINGER, mouse}, {EMULATED_FINGER, emulatedFinger(*m_pinchCentre, mouse)}});
+        return;
+    }
+    if (m_pinchCentre) {
+        m_input->touchesEnded({{MOUSE_FINGER, mouse}, {EMULATED_FINGER, emulatedFinger(*m_pinchCentre, mouse)}});
+        m_pinchCentre.reset();
+    } else {
+        m_input->touchEnded(MOUSE_FINGER, mouse);
+    }
+}
+
+void DesktopApplication::handleFinger(const SDL_Event& event) {
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(m_window.getSDLWindow(), &windowW, &windowH);
+    Vec2 location = toDesign(int(event.tfinger.x * float(windowW)), int(event.tfinger.y * float(windowH)));
+    int64_t key = int64_t(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN) {
+        if (m_touchFingers.contains(key)) return;
+        m_touchFingers[key] = m_nextTouchFinger++;
+        m_input->touchBegan(m_touchFingers[key], location);
+        return;
+    }
+    auto found = m_touchFingers.find(key);
+    if (found == m_touchFingers.end()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        m_input->touchMoved(found->second, location);
+    } else {
+        m_input->touchEnded(found->second, location);
+        m_touchFingers.erase(found);
+    }
+}
+
 void DesktopApplication::handleMouse(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) m_input->touchBegan(MOUSE_FINGER, toDesign(event.button.x, event.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (m_input->getTouch(MOUSE_FINGER)) m_input->touchMoved(MOUSE_FINGER, toDesign(event.motion.x, event.motion.y));
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) m_input->touchEnded(MOUSE_FINGER, toDesign(event.button.x, event.button.y));
+        if (event.button.which != SDL_TOUCH_MOUSEID) handleMouseButton(event, event.type == SDL_MOUSEBUTTONDOWN);
         break;
+    case SDL_MOUSEMOTION: {
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_input->getTouch(MOUSE_FINGER)) break;
+        Vec2 mouse = toDesign(event.motion.x, event.motion.y);
+        if (m_pinchCentre)
+            m_input->touchesMoved({{MOUSE_FINGER, mouse}, {EMULATED_FINGER, emulatedFinger(*m_pinchCentre, mouse)}});
+        else
+            m_input->touchMoved(MOUSE_FINGER, mouse);
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handleFinger(event); break;
     case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);

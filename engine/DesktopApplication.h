@@ -3,7 +3,10 @@
 // and takes screenshots. With SDL_VIDEODRIVER=offscreen it renders the same frames unseen.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/GLWindow.h"
@@ -29,6 +32,18 @@ public:
 
     // The longest step one frame may advance the game, so a stall does not jump the game ahead.
     static constexpr float MAX_FRAME_STEP = 0.1f;
+    // Finger ids: the mouse is finger 0; a pinch adds the emulated finger 1; real touch
+    // fingers count from 10.
+    static constexpr int MOUSE_FINGER = 0, EMULATED_FINGER = 1, FIRST_TOUCH_FINGER = 10;
+    // How far apart, in design points, the mouse and the emulated finger start a pinch.
+    static constexpr float PINCH_START_DISTANCE = 160;
+
+    // Where the emulated finger of a pinch is when the mouse is at `mouse`: mirrored about
+    // the pinch centre.
+    static Vec2 emulatedFinger(const Vec2& pinchCentre, const Vec2& mouse) { return pinchCentre * 2 - mouse; }
+    // The pinch centre for a press at `press`: half the start distance towards the middle
+    // of the design area, so that both fingers start on screen and apart.
+    static Vec2 pinchCentreFor(const Vec2& press, const Size& design);
 
     DesktopApplication();
     virtual ~DesktopApplication();
@@ -53,6 +68,11 @@ private:
     void handleWindowEvent(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool pressed);
     void handleMouse(const SDL_Event& event);
+    void handleMouseButton(const SDL_Event& event, bool pressed);
+    void handleFinger(const SDL_Event& event);
+    // Installs the sound backend and the desktop message box; undone by uninstallServices.
+    void installServices();
+    void uninstallServices();
     void updateFrameSize();
     // Frame pixels, origin top-left, to design points, origin bottom-left.
     Vec2 toDesign(int x, int y) const;
@@ -62,6 +82,10 @@ private:
     Renderer m_renderer;
     ContextGLView* m_view = nullptr;
     std::unique_ptr<InputInjector> m_input;
+    // Set while a pinch is emulated with the mouse.
+    std::optional<Vec2> m_pinchCentre;
+    std::map<int64_t, int> m_touchFingers;
+    int m_nextTouchFinger = FIRST_TOUCH_FINGER;
     bool m_background = false;
     bool m_quit = false;
     bool m_screenshotRequested = false;
