@@ -48,10 +48,6 @@ Language::~Language() {
 bool Language::isLife() { return g_alive; }
 
 void Language::onCreate() {
-    m_aliases.clear();
-    m_rows.clear();
-    m_current.clear();
-    m_column = -1;
     load();
     setLanguageStringFunction([this](const std::string& key) { return string(key); });
 }
