@@ -5,6 +5,7 @@
 #include "engine/TextureCache.h"
 #include "framework/DocumentFile.h"
 #include "storage/CryptoResources.h"
+#include "storage/GeneratedResourceReader.h"
 
 using storage_test::StorageTest;
 
@@ -55,4 +56,15 @@ TEST_F(CryptoResourcesTest, TexturesPreferTheEncipheredCopyAndFallBackToThePlain
     }
     EXPECT_EQ(engine::Director::getInstance().getTextureCache()->getTextureForKey("images/a.png")->getPixelsWide(), 6);
     EXPECT_EQ(loadTextureFromCryptoFile("images/none.png"), nullptr);
+}
+
+TEST_F(CryptoResourcesTest, TheInstalledReaderServesTheFrameworkSeam) {
+    writeFile("generated/atlas.plist", encode("<plist/>", 255));
+    writeFile("generated/atlas.png", encode(pngBytes(4, 4), 255));
+    GeneratedResourceReader::install();
+    ASSERT_NE(cryptoResourceReader(), nullptr);
+    EXPECT_EQ(cryptoResourceReader()->plistData("atlas.plist"), "<plist/>");
+    ASSERT_NE(cryptoResourceReader()->texture("atlas.png"), nullptr);
+    EXPECT_EQ(cryptoResourceReader()->texture("atlas.png")->getPixelsWide(), 4);
+    setCryptoResourceReader(nullptr);
 }
