@@ -81,6 +81,11 @@ foreach(font ${DEJAVU_SANS} ${DEJAVU_SANS_BOLD})
     DEPENDS ${font} VERBATIM)
   list(APPEND content_outputs ${BRAKMOOR_CONTENT_DIR}/fonts/${name})
 endforeach()
+set(dejavu_licence /usr/share/doc/fonts-dejavu-core/copyright)
+add_custom_command(OUTPUT ${BRAKMOOR_CONTENT_DIR}/fonts/DejaVu-LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${dejavu_licence} ${BRAKMOOR_CONTENT_DIR}/fonts/DejaVu-LICENSE.txt
+  DEPENDS ${dejavu_licence} VERBATIM)
+list(APPEND content_outputs ${BRAKMOOR_CONTENT_DIR}/fonts/DejaVu-LICENSE.txt)
 set(hud_gem ${content_work}/fonts/hud_gem.png)
 rasterise(${content_sources}/art/game/gem.svg ${hud_gem} -w 30 -h 30)
 set(hud_font ${BRAKMOOR_CONTENT_DIR}/fonts/hud_numbers)

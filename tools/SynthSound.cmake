@@ -1,8 +1,10 @@
 # Synthesises one sound from a .sox source with sox (cmake -P; SOX, SOURCE, OUTPUT, WORK).
-# A source is a list of voices, one per line, each the effect arguments of
-# `sox -n voice.wav <arguments>` (synth, fade, gain, chains joined by ':' play one after
-# another). A line ending in '\' goes on in the next. '#' starts a comment line. The
-# voices are mixed; an optional line "output: <effects>" treats the mix (default: norm -3).
+# A source is a list of voices, one per line: "<notes> [| <effects>]". The notes are the
+# effect arguments of `sox -n voice.wav <notes>` (synth, fade..., chains joined by ':' play
+# one after another and each chain's effects treat only that chain); the effects after '|'
+# treat the whole voice, with 6 dB of headroom. A line ending in '\' goes on in the next;
+# '#' starts a comment line. The voices are mixed; an optional line "output: <effects>"
+# treats the mix (default: norm -3).
 file(READ ${SOURCE} text)
 string(REPLACE "\\\n" " " text "${text}")
 string(REPLACE ";" "\\;" text "${text}")
@@ -10,6 +12,13 @@ string(REPLACE "\n" ";" lines "${text}")
 file(MAKE_DIRECTORY ${WORK})
 get_filename_component(output_folder ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${output_folder})
+
+function(run_sox what)
+  execute_process(COMMAND ${SOX} ${ARGN} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${SOURCE}: sox cannot make ${what}")
+  endif()
+endfunction()
 
 set(voices "")
 set(output_effects norm -3)
@@ -23,12 +32,20 @@ foreach(line IN LISTS lines)
     separate_arguments(output_effects UNIX_COMMAND "${CMAKE_MATCH_1}")
     continue()
   endif()
-  separate_arguments(arguments UNIX_COMMAND "${line}")
-  set(voice ${WORK}/voice${index}.wav)
-  execute_process(COMMAND ${SOX} -q -n -r 44100 -c 1 -b 16 ${voice} ${arguments} RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "${SOURCE}: sox cannot make voice ${index}: ${line}")
+  string(FIND "${line}" "|" bar)
+  set(effects "")
+  if(bar GREATER -1)
+    math(EXPR after "${bar} + 1")
+    string(SUBSTRING "${line}" ${after} -1 effect_text)
+    string(SUBSTRING "${line}" 0 ${bar} line)
+    separate_arguments(effects UNIX_COMMAND "${effect_text}")
   endif()
+  separate_arguments(notes UNIX_COMMAND "${line}")
+  set(raw ${WORK}/notes${index}.wav)
+  set(voice ${WORK}/voice${index}.wav)
+  # Notes are full scale, so their own effects may clip a few samples; only errors are shown.
+  run_sox("the notes of voice ${index}" -V1 -n -r 44100 -c 1 -b 32 -e floating-point ${raw} ${notes})
+  run_sox("voice ${index}" -q ${raw} ${voice} gain -6 ${effects})
   list(APPEND voices ${voice})
   math(EXPR index "${index} + 1")
 endforeach()
@@ -41,7 +58,7 @@ elseif(count EQUAL 1)
 else()
   set(inputs -m ${voices})
 endif()
-execute_process(COMMAND ${SOX} -q ${inputs} -b 16 ${OUTPUT} ${output_effects} RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${SOURCE}: sox cannot write ${OUTPUT}")
+if(OUTPUT MATCHES "\\.wav$")
+  set(format -b 16)
 endif()
+run_sox("${OUTPUT}" -q ${inputs} ${format} ${OUTPUT} ${output_effects})
