@@ -21,18 +21,21 @@
 #include "framework/MenuExt.h"
 #include "framework/NodeExt_.h"
 #include "framework/Panel.h"
+#include "framework/ScrollMenu.h"
 #include "framework/SpriteExt.h"
 #include "framework/Text.h"
+#include "framework/mlMenuItem.h"
 
 mlObjectFactory::mlObjectFactory() { bookFrameworkTypes(); }
 
-// The framework's names in their fixed order. "scrollmenu" and "menuitem" join in their place
-// (after "menu") when the scrolling menu and its items arrive.
+// The framework's names in their fixed order.
 void mlObjectFactory::bookFrameworkTypes() {
     book<engine::Node>("node");
     book<engine::Sprite>("sprite");
     book<Text>("bmlabel");
     book<engine::Menu>("menu");
+    book<ScrollMenu>("scrollmenu");
+    book<mlMenuItem>("menuitem");
     book<engine::Layer>("layer");
     book<LayerExt>("layerext");
     book<NodeExt_>("nodeext");

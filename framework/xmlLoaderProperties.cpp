@@ -5,6 +5,7 @@
 #include "engine/GLProgramCache.h"
 #include "engine/Log.h"
 #include "framework/LanguageHook.h"
+#include "framework/MenuProperties.h"
 #include "framework/NodeClassProperties.h"
 #include "framework/Text.h"
 #include "framework/ValueConversions.h"
@@ -197,6 +198,7 @@ bool xmlLoader::setProperty(engine::Node* node, int id, const std::string& rawVa
     NodeExt* extension = dynamic_cast<NodeExt*>(node);
     if (extension && extension->setProperty(id, value)) return true;
     if (Text* text = dynamic_cast<Text*>(node); text && setTextProperty(text, id, rawValue, value)) return true;
+    if (setMenuProperty(node, id, value)) return true;
     if (setNodeClassProperty(node, id, value)) return true;
     if (setNodeProperty(node, id, value)) return true;
     return otherClassProperty(id);

@@ -1,0 +1,59 @@
+// Shared set-up of the menu and scene-stack tests: a running scene, pictures written as PNG files, frame steps.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Director.h"
+#include "engine/InputInjector.h"
+#include "engine/Scene.h"
+#include "framework/mlObjectFactory.h"
+#include "framework/xmlLoader.h"
+
+class MenuFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        scene = engine::Scene::create();
+        run(scene.get());
+    }
+    void TearDown() override {
+        scene = nullptr;
+        xmlLoader::macros::clear();
+        xmlLoader::clearDocumentCache();
+        mlObjectFactory::reset();
+        engine::Director::getInstance().reset();
+    }
+
+    static void run(engine::Scene* next) {
+        engine::Director::getInstance().runWithScene(next);
+        engine::Director::getInstance().applyPendingScene();
+    }
+
+    // Frames of `dt` seconds until `seconds` have passed.
+    static void advance(float seconds, float dt = 0.05f) {
+        for (float t = 0; t < seconds - 1e-4f; t += dt) engine::Director::getInstance().tick(dt);
+    }
+
+    // A w x h opaque PNG in the test's temporary folder; its absolute path. The name carries the
+    // process id, as test cases run side by side in processes of their own.
+    static std::string writePicture(const std::string& name, int w, int h) {
+        const std::string path =
+            ::testing::TempDir() + "brakmoor_menus_" + name + "_" + std::to_string(getpid()) + ".png";
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+        SDL_FreeSurface(surface);
+        return path;
+    }
+
+    IntrusivePtr<engine::Scene> scene;
+    engine::InputInjector input;
+};
