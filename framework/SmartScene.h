@@ -19,6 +19,7 @@ class SmartScene : public engine::Scene {
 public:
     static IntrusivePtr<SmartScene> create(engine::Layer* mainLayer) { return make_intrusive<SmartScene>(mainLayer); }
     ~SmartScene() override;
+    bool init() override { return init(nullptr); }
     bool init(engine::Layer* mainLayer);
     const char* typeName() const override { return "SmartScene"; }
 
