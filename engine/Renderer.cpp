@@ -67,19 +67,43 @@ void Renderer::render() {
 }
 
 void Renderer::appendToBatch(const Command& command) {
-    if (!m_batchQuads.empty() && !(command.material == m_batchMaterial)) flushBatch();
+    bool empty = m_batchQuads.empty() && m_batchRangeCount == 0;
+    if (!empty && !(command.material == m_batchMaterial)) {
+        flushBatch();
+        empty = true;
+    }
     m_batchMaterial = command.material;
+    // Commands queued one after another lie side by side in the queue: the batch draws
+    // straight from it, and only copies when the order was changed by global z.
+    if (empty) {
+        m_batchRangeFirst = command.first;
+        m_batchRangeCount = command.count;
+        return;
+    }
+    if (m_batchQuads.empty() && m_batchRangeFirst + m_batchRangeCount == command.first) {
+        m_batchRangeCount += command.count;
+        return;
+    }
+    if (m_batchQuads.empty()) {
+        const Quad* range = m_quads.data() + m_batchRangeFirst;
+        m_batchQuads.assign(range, range + m_batchRangeCount);
+        m_batchRangeCount = 0;
+    }
     const Quad* begin = m_quads.data() + command.first;
     m_batchQuads.insert(m_batchQuads.end(), begin, begin + command.count);
 }
 
 void Renderer::flushBatch() {
-    for (size_t first = 0; first < m_batchQuads.size(); first += MAX_QUADS_PER_DRAW) {
-        size_t count = std::min(MAX_QUADS_PER_DRAW, m_batchQuads.size() - first);
+    const bool copied = !m_batchQuads.empty();
+    const Quad* quads = copied ? m_batchQuads.data() : m_quads.data() + m_batchRangeFirst;
+    const size_t total = copied ? m_batchQuads.size() : m_batchRangeCount;
+    for (size_t first = 0; first < total; first += MAX_QUADS_PER_DRAW) {
+        size_t count = std::min(MAX_QUADS_PER_DRAW, total - first);
         m_lastBatches.push_back({m_batchMaterial, count});
-        if (isGLReady()) drawQuads(m_batchMaterial, m_batchQuads.data() + first, count);
+        if (isGLReady()) drawQuads(m_batchMaterial, quads + first, count);
     }
     m_batchQuads.clear();
+    m_batchRangeCount = 0;
 }
 
 void Renderer::drawQuads(const QuadMaterial& material, const Quad* quads, size_t count) {

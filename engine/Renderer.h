@@ -98,7 +98,9 @@ private:
     std::vector<Quad> m_quads;
     std::vector<std::function<void()>> m_functions;
 
+    // The batch being gathered: a range of m_quads, or a copy once it is not contiguous.
     std::vector<Quad> m_batchQuads;
+    size_t m_batchRangeFirst = 0, m_batchRangeCount = 0;
     QuadMaterial m_batchMaterial;
     std::vector<Batch> m_lastBatches;
 
