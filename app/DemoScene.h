@@ -29,6 +29,7 @@ public:
 
     engine::ui::ScrollView* getMenuView() const { return m_menuView.get(); }
     engine::Label* getStatusLabel() const { return m_status.get(); }
+    engine::ParticleSystemQuad* getFire() const { return m_fire.get(); }
     const char* typeName() const override { return "DemoScene"; }
 
 private:

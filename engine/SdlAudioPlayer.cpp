@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Director.h"
@@ -73,7 +74,15 @@ SdlAudioPlayer::~SdlAudioPlayer() {
 Mix_Chunk* SdlAudioPlayer::chunkFor(const std::string& fullPath) {
     auto found = m_chunks.find(fullPath);
     if (found != m_chunks.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    // The file is opened and closed here: the mixer's own opening keeps the file's reader
+    // when it cannot decode it.
+    SDL_RWops* file = std::filesystem::is_regular_file(fullPath) ? SDL_RWFromFile(fullPath.c_str(), "rb") : nullptr;
+    if (!file) {
+        log("SdlAudioPlayer: cannot open sound '%s'", fullPath.c_str());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         log("SdlAudioPlayer: cannot load sound '%s': %s", fullPath.c_str(), Mix_GetError());
         return nullptr;

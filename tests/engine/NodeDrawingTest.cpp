@@ -9,6 +9,7 @@
 #include "RenderTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -139,6 +140,28 @@ TEST_F(NodeDrawing, ProgressTimersShowTheirShare) {
         }
         EXPECT_LE(m_renderer.getDrawCalls(), 1u) << c.name << ": the triangles of a sweep batch";
     }
+}
+
+TEST_F(NodeDrawing, TexturesAndGlyphAtlasesUploadAgainInARecreatedContext) {
+    IntrusivePtr<Texture2D> texture = textureOf(1, 1, {GREEN});
+    m_scene->addChild(fullFrameSprite(texture));
+    IntrusivePtr<Label> label = Label::createWithTTF({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14}, "W");
+    label->setTextColor(Color4B(255, 0, 0, 255));
+    label->setPosition(WIDTH / 2.f, HEIGHT / 2.f);
+    m_scene->addChild(label);
+    PixelImage before = renderFrame(m_scene.get());
+    ASSERT_NE(texture->getName(), 0u);
+    m_window.close();
+    GLWindow::Options options;
+    options.width = WIDTH;
+    options.height = HEIGHT;
+    ASSERT_TRUE(m_window.open(options));
+    ASSERT_TRUE(m_renderer.initGL());
+    EXPECT_EQ(texture->getName(), 0u) << "the old name died with its context";
+    PixelImage after = renderFrame(m_scene.get());
+    EXPECT_NE(texture->getName(), 0u);
+    EXPECT_EQ(before.rgba, after.rgba);
+    Label::clearFontCaches();
 }
 
 TEST(ProgressTimerOutline, RadialOutlineRunsClockwiseFromTwelveOClock) {
