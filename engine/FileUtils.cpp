@@ -37,6 +37,7 @@ void FileUtils::reset() {
     m_roots.clear();
     m_searchPaths = {""};
     m_writablePath = defaultWritablePath();
+    ++m_generation;
 }
 
 std::string FileUtils::defaultWritablePath() {
@@ -48,11 +49,20 @@ std::string FileUtils::defaultWritablePath() {
     return withTrailingSlash((base / ".local" / "share" / "brakmoor").string());
 }
 
-void FileUtils::setResourceRoots(std::vector<std::string> roots) { m_roots = std::move(roots); }
+void FileUtils::setResourceRoots(std::vector<std::string> roots) {
+    m_roots = std::move(roots);
+    ++m_generation;
+}
 
-void FileUtils::addResourceRootFront(const std::string& root) { m_roots.insert(m_roots.begin(), root); }
+void FileUtils::addResourceRootFront(const std::string& root) {
+    m_roots.insert(m_roots.begin(), root);
+    ++m_generation;
+}
 
-void FileUtils::setSearchPaths(std::vector<std::string> searchPaths) { m_searchPaths = std::move(searchPaths); }
+void FileUtils::setSearchPaths(std::vector<std::string> searchPaths) {
+    m_searchPaths = std::move(searchPaths);
+    ++m_generation;
+}
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return fs::path(path).is_absolute(); }
 
@@ -125,6 +135,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
     return isDirectoryExist(path);
 }
 
-void FileUtils::setWritablePath(const std::string& path) { m_writablePath = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    m_writablePath = withTrailingSlash(path);
+    ++m_generation;
+}
 
 }  // namespace engine

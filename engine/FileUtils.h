@@ -12,7 +12,8 @@ namespace engine {
 // outer loop and resource roots in order the inner one, so the language folder of any root
 // wins over the plain file of every root. Absolute names are used as they are. Nothing is
 // cached: a file added or removed is seen at the next lookup, and new search paths take
-// effect at once.
+// effect at once. Callers that memoise lookups key them on getGeneration(), which changes with
+// every change of roots, search paths or writable path.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -53,6 +54,10 @@ public:
     const std::string& getWritablePath() const { return m_writablePath; }
     void setWritablePath(const std::string& path);
 
+    // Counts the changes of roots, search paths and writable path (reset included), so a
+    // memoised lookup knows when it may resolve differently.
+    uint64_t getGeneration() const { return m_generation; }
+
 private:
     FileUtils();
     static std::string defaultWritablePath();
@@ -62,6 +67,7 @@ private:
     std::vector<std::string> m_roots;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    uint64_t m_generation = 0;
 };
 
 }  // namespace engine

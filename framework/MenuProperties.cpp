@@ -1,6 +1,7 @@
 #include "framework/MenuProperties.h"
 
 #include "framework/LanguageHook.h"
+#include "framework/NodeClasses.h"
 #include "framework/ScrollMenu.h"
 #include "framework/ValueConversions.h"
 #include "framework/mlMenuItem.h"
@@ -45,8 +46,8 @@ bool setScrollMenuProperty(ScrollMenu* menu, int id, const std::string& value) {
 
 }  // namespace
 
-bool setMenuProperty(engine::Node* node, int id, const std::string& value) {
-    if (auto* item = dynamic_cast<mlMenuItem*>(node)) return setMenuItemProperty(item, id, value);
-    if (auto* menu = dynamic_cast<ScrollMenu*>(node)) return setScrollMenuProperty(menu, id, value);
+bool setMenuProperty(const NodeClasses& classes, int id, const std::string& value) {
+    if (classes.mlItem) return setMenuItemProperty(classes.mlItem, id, value);
+    if (classes.scrollMenu) return setScrollMenuProperty(classes.scrollMenu, id, value);
     return false;
 }

@@ -3,10 +3,8 @@
 
 #include <string>
 
-namespace engine {
-class Node;
-}
+class NodeClasses;
 
 // Applies the row when the node is an mlMenuItem or a ScrollMenu with a row of that id and gives
 // true; false otherwise, so the caller can try the other rows.
-bool setMenuProperty(engine::Node* node, int id, const std::string& value);
+bool setMenuProperty(const NodeClasses& classes, int id, const std::string& value);

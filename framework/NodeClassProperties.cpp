@@ -10,6 +10,7 @@
 #include "engine/UIScrollView.h"
 #include "framework/ImageLookup.h"
 #include "framework/LayerBlur.h"
+#include "framework/NodeClasses.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 using engine::ui::Button;
 using engine::ui::ScrollView;
-
-template <class T>
-T* as(engine::Node* node) {
-    return dynamic_cast<T*>(node);
-}
 
 void setSpriteImage(engine::Sprite* sprite, const std::string& name) {
     if (engine::SpriteFrame* frame = findImageFrame(name)) {
@@ -57,18 +53,18 @@ bool setProgressProperty(engine::ProgressTimer* timer, int id, const std::string
 }
 
 // The callback a description names, answered by the booked node extensions.
-bool setCallback(engine::Node* node, const std::string& description) {
+bool setCallback(const NodeClasses& classes, const std::string& description) {
     NodeCallback callback = xmlLoader::get_callback_by_description(description);
     if (!callback) return true;
-    if (auto* item = as<engine::MenuItem>(node)) item->setCallback(callback);
-    if (auto* button = as<Button>(node)) button->addClickEventListener(callback);
+    if (classes.menuItem) classes.menuItem->setCallback(callback);
+    if (classes.button) classes.button->addClickEventListener(callback);
     return true;
 }
 
-bool setMenuItemProperty(engine::MenuItem* item, int id, const std::string& value) {
+bool setMenuItemProperty(const NodeClasses& classes, int id, const std::string& value) {
     switch (id) {
-        case xmlLoader::kEnabled: item->setEnabled(strToBool(value)); return true;
-        case xmlLoader::kCallback: return setCallback(item, value);
+        case xmlLoader::kEnabled: classes.menuItem->setEnabled(strToBool(value)); return true;
+        case xmlLoader::kCallback: return setCallback(classes, value);
         default: return false;
     }
 }
@@ -83,12 +79,13 @@ void loadButtonTexture(Button* button, int id, const std::string& name) {
     }
 }
 
-bool setButtonProperty(Button* button, int id, const std::string& value) {
+bool setButtonProperty(const NodeClasses& classes, int id, const std::string& value) {
+    Button* button = classes.button;
     switch (id) {
         case xmlLoader::kImageNormal:
         case xmlLoader::kImageSelected:
         case xmlLoader::kImageDisabled: loadButtonTexture(button, id, value); return true;
-        case xmlLoader::kCallback: return setCallback(button, value);
+        case xmlLoader::kCallback: return setCallback(classes, value);
         case xmlLoader::kScaleEffect: {
             const bool on = strToBool(value);
             button->setZoomScale(on ? -0.1f : 0.f);
@@ -144,30 +141,30 @@ bool setScrollViewProperty(ScrollView* view, int id, const std::string& value) {
 }
 
 // The widget rows, most derived class first.
-bool setWidgetProperty(engine::Node* node, int id, const std::string& value) {
-    if (auto* view = as<ScrollView>(node); view && setScrollViewProperty(view, id, value)) return true;
-    if (auto* layout = as<engine::ui::Layout>(node); layout && id == xmlLoader::kClipping) {
-        layout->setClippingEnabled(true);
+bool setWidgetProperty(const NodeClasses& classes, int id, const std::string& value) {
+    if (classes.scrollView && setScrollViewProperty(classes.scrollView, id, value)) return true;
+    if (classes.layout && id == xmlLoader::kClipping) {
+        classes.layout->setClippingEnabled(true);
         return true;
     }
-    if (auto* button = as<Button>(node); button && setButtonProperty(button, id, value)) return true;
-    if (auto* view = as<engine::ui::ImageView>(node); view && setImageViewProperty(view, id, value)) return true;
+    if (classes.button && setButtonProperty(classes, id, value)) return true;
+    if (classes.imageView && setImageViewProperty(classes.imageView, id, value)) return true;
     return false;
 }
 
 }  // namespace
 
-bool setNodeClassProperty(engine::Node* node, int id, const std::string& value) {
-    if (auto* sprite = as<engine::Sprite>(node); sprite && setSpriteProperty(sprite, id, value)) return true;
-    if (auto* timer = as<engine::ProgressTimer>(node); timer && setProgressProperty(timer, id, value)) return true;
-    if (auto* particles = as<engine::ParticleSystemQuad>(node); particles && id == xmlLoader::kResource) {
-        particles->initWithFile(value);
+bool setNodeClassProperty(const NodeClasses& classes, int id, const std::string& value) {
+    if (classes.sprite && setSpriteProperty(classes.sprite, id, value)) return true;
+    if (classes.progressTimer && setProgressProperty(classes.progressTimer, id, value)) return true;
+    if (classes.particles && id == xmlLoader::kResource) {
+        classes.particles->initWithFile(value);
         return true;
     }
-    if (auto* item = as<engine::MenuItem>(node); item && setMenuItemProperty(item, id, value)) return true;
-    if (auto* blur = as<LayerBlur>(node); blur && id == xmlLoader::kUseBlur) {
-        blur->setIsUseBlur(strToBool(value));
+    if (classes.menuItem && setMenuItemProperty(classes, id, value)) return true;
+    if (classes.blur && id == xmlLoader::kUseBlur) {
+        classes.blur->setIsUseBlur(strToBool(value));
         return true;
     }
-    return setWidgetProperty(node, id, value);
+    return setWidgetProperty(classes, id, value);
 }

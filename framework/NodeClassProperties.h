@@ -3,10 +3,8 @@
 
 #include <string>
 
-namespace engine {
-class Node;
-}
+class NodeClasses;
 
 // Applies the row when the node is of the row's class and gives true; false otherwise, so the
 // caller can try the plain-node rows.
-bool setNodeClassProperty(engine::Node* node, int id, const std::string& value);
+bool setNodeClassProperty(const NodeClasses& classes, int id, const std::string& value);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "framework/DocumentFile.h"
+#include "framework/NodeClasses.h"
 #include "framework/NodePath.h"
 #include "framework/ScrollMenuItems.h"
 #include "framework/mlObjectFactory.h"
@@ -51,12 +52,52 @@ std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>>& docu
     return cache;
 }
 
+// Cached documents by the name they were asked for. A name resolves through the search paths
+// only once per FileUtils generation: a file created later in a folder searched before the one
+// it was found in is seen after the next change of search paths or roots. Like the document
+// cache, this takes the data files as fixed while the game runs.
+struct DocumentsByName {
+    uint64_t generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>> documents;
+};
+
+DocumentsByName& documentsByName() {
+    static DocumentsByName names;
+    return names;
+}
+
+// The cached parse of a description, parsed at its first read; empty for a missing or broken file.
+std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path) {
+    auto& names = documentsByName();
+    const uint64_t generation = engine::FileUtils::getInstance().getGeneration();
+    if (names.generation != generation) {
+        names.documents.clear();
+        names.generation = generation;
+    }
+    if (auto known = names.documents.find(path); known != names.documents.end()) return known->second;
+
+    std::string key = engine::FileUtils::getInstance().fullPathForFilename(path);
+    if (key.empty()) key = path;
+    auto& cache = documentCache();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        std::shared_ptr<const pugi::xml_document> parsed = loadDoc(path);
+        // Unreadable files are not remembered, so a file that appears later is found.
+        if (!parsed->first_child()) return nullptr;
+        it = cache.emplace(key, std::move(parsed)).first;
+    }
+    names.documents.emplace(path, it->second);
+    return it->second;
+}
+
 // The node extension of a node, if it has one.
 NodeExt* extensionOf(engine::Node* node) { return dynamic_cast<NodeExt*>(node); }
 
-void applyChildElement(engine::Node* node, NodeExt* extension, pugi::xml_node child, int depth) {
+void applyChildElement(const NodeClasses& classes, pugi::xml_node child, int depth) {
+    engine::Node* node = classes.node;
+    NodeExt* extension = classes.extension;
     const std::string tag = child.name();
-    const bool scrollMenu = dynamic_cast<ScrollMenuItems*>(node) != nullptr;
+    const bool scrollMenu = classes.scrollMenuItems != nullptr;
     if (tag == "children") {
         xmlLoader::load_children(node, child, depth);
     } else if (tag == "items" && scrollMenu) {
@@ -124,14 +165,15 @@ void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
     applyMacrosAttribute(element);
     if (!templatePath.empty()) load(node, templatePath, depth + 1);
 
-    NodeExt* extension = extensionOf(node);
+    const NodeClasses classes(node);
+    NodeExt* extension = classes.extension;
     if (extension) bookDirectory(extension);
     for (pugi::xml_attribute attribute : element.attributes()) {
-        setProperty(node, attribute.name(), attribute.value());
+        setProperty(classes, attribute.name(), attribute.value());
     }
     element.remove_attributes();
     for (pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_element) applyChildElement(node, extension, child, depth);
+        if (child.type() == pugi::node_element) applyChildElement(classes, child, depth);
     }
     if (extension) unbookDirectory(extension);
 }
@@ -237,21 +279,14 @@ std::string xmlLoader::object_type(const std::string& path) {
 
 std::shared_ptr<pugi::xml_document> xmlLoader::getDoc(const std::string& path) {
     auto copy = std::make_shared<pugi::xml_document>();
-    std::string key = engine::FileUtils::getInstance().fullPathForFilename(path);
-    if (key.empty()) key = path;
-    auto& cache = documentCache();
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        std::shared_ptr<const pugi::xml_document> parsed = loadDoc(path);
-        // Unreadable files are not remembered, so a file that appears later is found.
-        if (!parsed->first_child()) return copy;
-        it = cache.emplace(key, std::move(parsed)).first;
-    }
-    copy->reset(*it->second);
+    if (const std::shared_ptr<const pugi::xml_document> parsed = cachedDoc(path)) copy->reset(*parsed);
     return copy;
 }
 
-void xmlLoader::clearDocumentCache() { documentCache().clear(); }
+void xmlLoader::clearDocumentCache() {
+    documentCache().clear();
+    documentsByName().documents.clear();
+}
 
 void xmlLoader::bookDirectory(NodeExt* directory) {
     if (directory) directories().push_back({directory, directory->as_node_pointer()});

@@ -14,6 +14,8 @@
 #include "framework/NodeExt.h"
 #include "framework/ParamCollection.h"
 
+class NodeClasses;
+
 class xmlLoader {
 public:
     // Framework property ids; other parts book their own names above kLastFrameworkProperty.
@@ -85,6 +87,9 @@ public:
 
     static bool setProperty(engine::Node* node, const std::string& name, const std::string& value);
     static bool setProperty(engine::Node* node, int id, const std::string& value);
+    // The same for a node whose classes are already known (many attributes of one node).
+    static bool setProperty(const NodeClasses& classes, const std::string& name, const std::string& value);
+    static bool setProperty(const NodeClasses& classes, int id, const std::string& value);
     // The id of a property name, 0 for names not in the table.
     static int strToPropertyType(const std::string& name);
     static void bookProperty(const std::string& name, int id);

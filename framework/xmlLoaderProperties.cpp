@@ -1,11 +1,12 @@
 // The property-name table and how each framework property applies to a node.
-#include <map>
+#include <unordered_map>
 
 #include "engine/GLProgram.h"
 #include "engine/GLProgramCache.h"
 #include "engine/Log.h"
 #include "framework/LanguageHook.h"
 #include "framework/MenuProperties.h"
+#include "framework/NodeClasses.h"
 #include "framework/NodeClassProperties.h"
 #include "framework/Text.h"
 #include "framework/ValueConversions.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::map<std::string, int>& propertyTable() {
-    static std::map<std::string, int> table = {
+std::unordered_map<std::string, int>& propertyTable() {
+    static std::unordered_map<std::string, int> table = {
         {"type", xmlLoader::kType}, {"pos", xmlLoader::kPos}, {"x", xmlLoader::kX}, {"y", xmlLoader::kY},
         {"scale", xmlLoader::kScale}, {"rotation", xmlLoader::kRotation}, {"strech", xmlLoader::kStrech},
         {"size", xmlLoader::kSize}, {"visible", xmlLoader::kVisible}, {"z", xmlLoader::kZ},
@@ -186,20 +187,25 @@ int xmlLoader::strToPropertyType(const std::string& name) {
 void xmlLoader::bookProperty(const std::string& name, int id) { propertyTable()[name] = id; }
 
 bool xmlLoader::setProperty(engine::Node* node, const std::string& name, const std::string& value) {
-    if (!node || name == "template") return false;
-    if (setProperty(node, strToPropertyType(name), value)) return true;
-    if (NodeExt* extension = dynamic_cast<NodeExt*>(node)) return extension->setProperty(name, value);
-    return false;
+    return node && setProperty(NodeClasses(node), name, value);
 }
 
 bool xmlLoader::setProperty(engine::Node* node, int id, const std::string& rawValue) {
-    if (!node) return false;
+    return node && setProperty(NodeClasses(node), id, rawValue);
+}
+
+bool xmlLoader::setProperty(const NodeClasses& classes, const std::string& name, const std::string& value) {
+    if (name == "template") return false;
+    if (setProperty(classes, strToPropertyType(name), value)) return true;
+    return classes.extension && classes.extension->setProperty(name, value);
+}
+
+bool xmlLoader::setProperty(const NodeClasses& classes, int id, const std::string& rawValue) {
     const std::string value = macros::parse(rawValue);
-    NodeExt* extension = dynamic_cast<NodeExt*>(node);
-    if (extension && extension->setProperty(id, value)) return true;
-    if (Text* text = dynamic_cast<Text*>(node); text && setTextProperty(text, id, rawValue, value)) return true;
-    if (setMenuProperty(node, id, value)) return true;
-    if (setNodeClassProperty(node, id, value)) return true;
-    if (setNodeProperty(node, id, value)) return true;
+    if (classes.extension && classes.extension->setProperty(id, value)) return true;
+    if (classes.text && setTextProperty(classes.text, id, rawValue, value)) return true;
+    if (setMenuProperty(classes, id, value)) return true;
+    if (setNodeClassProperty(classes, id, value)) return true;
+    if (setNodeProperty(classes.node, id, value)) return true;
     return otherClassProperty(id);
 }

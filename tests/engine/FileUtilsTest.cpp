@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "ResourceTestSupport.h"
@@ -145,4 +146,26 @@ TEST_F(FileUtilsTest, WithoutRootsNamesResolveAgainstTheWorkingDirectory) {
     EXPECT_EQ(contentOf("title.png"), "data english");
     EXPECT_EQ(files().fullPathForFilename("levels/level1.xml"), scratch("data/levels/level1.xml"));
     std::filesystem::current_path(previous);
+}
+
+TEST_F(FileUtilsTest, EveryChangeOfTheLookupMovesTheGeneration) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"search paths", [] { files().setSearchPaths({"de", ""}); }},
+        {"roots", [this] { files().setResourceRoots({scratch("data")}); }},
+        {"root in front", [this] { files().addResourceRootFront(scratch("mod")); }},
+        {"writable path", [this] { files().setWritablePath(scratch("save")); }},
+        {"reset", [] { files().reset(); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = files().getGeneration();
+        c.change();
+        EXPECT_NE(files().getGeneration(), before) << c.what;
+    }
+    const uint64_t settled = files().getGeneration();
+    files().fullPathForFilename("title.png");
+    files().getStringFromFile("both.txt");
+    EXPECT_EQ(files().getGeneration(), settled) << "lookups and reads change nothing";
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/ActionSequence.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "framework/NodeExt_.h"
@@ -261,6 +263,27 @@ TEST_F(XmlLoaderTest, CachedDocumentIsNotChangedByLoading) {
         ASSERT_TRUE(node) << i;
         EXPECT_EQ(node->getPositionX(), 2) << i;
     }
+}
+
+TEST_F(XmlLoaderTest, RelativeDescriptionsFollowSearchPathChanges) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_loader_paths";
+    std::filesystem::create_directories(root / "de");
+    std::ofstream(root / "unit.xml") << R"(<node type="node" x="1"/>)";
+    std::ofstream(root / "de" / "unit.xml") << R"(<node type="node" x="2"/>)";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setResourceRoots({root.string()});
+    struct Case {
+        std::vector<std::string> searchPaths;
+        float x;
+    } cases[] = {{{""}, 1}, {{"de", ""}, 2}, {{""}, 1}};
+    for (const Case& c : cases) {
+        files.setSearchPaths(c.searchPaths);
+        for (int read = 0; read < 2; ++read) {
+            auto node = xmlLoader::load_node("unit.xml");
+            EXPECT_TRUE(node && node->getPositionX() == c.x) << c.searchPaths.front() << " read " << read;
+        }
+    }
+    files.reset();
 }
 
 TEST_F(XmlLoaderTest, ActionNamesAndMalformedTexts) {

@@ -1,0 +1,47 @@
+// The classes of a node that the property rows ask about, found once so that applying many
+// attributes to one node costs no repeated casts.
+#pragma once
+
+class LayerBlur;
+class NodeExt;
+class ScrollMenu;
+class ScrollMenuItems;
+class Text;
+class mlMenuItem;
+
+namespace engine {
+class MenuItem;
+class Node;
+class ParticleSystemQuad;
+class ProgressTimer;
+class Sprite;
+namespace ui {
+class Button;
+class ImageView;
+class Layout;
+class ScrollView;
+}  // namespace ui
+}  // namespace engine
+
+class NodeClasses {
+public:
+    // Casts only to the classes the node's dynamic type was seen to have: the set is
+    // worked out at the first node of each type and remembered.
+    explicit NodeClasses(engine::Node* node);
+
+    engine::Node* const node;
+    NodeExt* extension = nullptr;
+    Text* text = nullptr;
+    mlMenuItem* mlItem = nullptr;
+    ScrollMenu* scrollMenu = nullptr;
+    ScrollMenuItems* scrollMenuItems = nullptr;
+    engine::Sprite* sprite = nullptr;
+    engine::ProgressTimer* progressTimer = nullptr;
+    engine::ParticleSystemQuad* particles = nullptr;
+    engine::MenuItem* menuItem = nullptr;
+    LayerBlur* blur = nullptr;
+    engine::ui::ScrollView* scrollView = nullptr;
+    engine::ui::Layout* layout = nullptr;
+    engine::ui::Button* button = nullptr;
+    engine::ui::ImageView* imageView = nullptr;
+};
