@@ -1,6 +1,8 @@
 #include "framework/ValueConversions.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,27 @@ int32_t strToInt(const std::string& text) {
 
 namespace {
 
+// Whether the text is only "-?digits[.digits]" (or "-?.digits"), short enough that it can
+// neither overflow nor underflow a float: such texts read the same through from_chars as through
+// a stream, which costs far more to set up.
+bool isPlainDecimal(std::string_view text) {
+    constexpr size_t kMaxPlainLength = 24;
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.empty() || text.size() > kMaxPlainLength) return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return whole.size() + fraction.size() > 0 && std::all_of(whole.begin(), whole.end(), isDigit) &&
+           std::all_of(fraction.begin(), fraction.end(), isDigit);
+}
+
 float readDecimal(const std::string& text) {
+    if (isPlainDecimal(text)) {
+        float value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    }
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     float value = 0;
@@ -32,6 +54,7 @@ float readDecimal(const std::string& text) {
 }  // namespace
 
 float strToFloat(const std::string& text) {
+    if (text.find("..") == std::string::npos) return readDecimal(text);
     // "a..b..c" nests to the right: a..(b..c). Evaluated from the right, inner draws first.
     std::vector<std::string> bounds;
     for (size_t start = 0;;) {

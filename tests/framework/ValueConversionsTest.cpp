@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <locale>
+#include <sstream>
 #include <limits>
 
 #include "engine/Director.h"
@@ -115,6 +118,20 @@ TEST(FloatConversion, DecimalsAndBadText) {
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(strToFloat(c.text), c.expected) << c.text;
+    }
+}
+
+// Plain decimals take a shorter road than other texts; they must read exactly as a stream reads them.
+TEST(FloatConversion, PlainDecimalsReadBitForBitAsAStreamReadsThem) {
+    const char* texts[] = {"0", "-0", "1.", ".5", "-.5", "0.1", "16777217", "3.4028235", "0.30000001192092896",
+                           "123456789012345678901234", "0.000000000000000000000001", "-99.99", "007"};
+    for (const char* text : texts) {
+        std::istringstream stream(text);
+        stream.imbue(std::locale::classic());
+        float expected = 0;
+        stream >> expected;
+        const float read = strToFloat(text);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " vs " << expected;
     }
 }
 
