@@ -32,6 +32,11 @@ void blit(const engine::Image& source, bool rotated, int x, int y, std::vector<u
     }
 }
 
+// Pictures are PNGs; a ".jpg" name (a level background's frame name) holds PNG data too.
+bool isPicture(const fs::path& file) {
+    return file.extension() == ".png" || file.extension() == ".jpg";
+}
+
 bool writeFile(const std::string& path, const char* bytes, size_t length) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes, std::streamsize(length));
@@ -57,7 +62,7 @@ bool AtlasPacker::addFolder(const std::string& folder) {
     }
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+        if (entry.is_regular_file() && isPicture(entry.path())) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         IntrusivePtr<engine::Image> image = engine::Image::create();

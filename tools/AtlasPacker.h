@@ -29,8 +29,8 @@ public:
 
     // An empty image is skipped with a log line.
     void add(const std::string& name, IntrusivePtr<engine::Image> image);
-    // Adds every PNG below `folder`, named by its path relative to the folder ('/'-separated),
-    // in name order. False (logged) when the folder is missing; unreadable pictures are
+    // Adds every picture (.png, or .jpg holding PNG data) below `folder`, named by its path
+    // relative to the folder ('/'-separated), in name order. False (logged) when the folder is missing; unreadable pictures are
     // logged and skipped.
     bool addFolder(const std::string& folder);
 

@@ -1,0 +1,101 @@
+// The data checker passes the game's own data and names every rule a broken fixture breaks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/DataChecker.h"
+
+namespace {
+
+std::string describe(const std::vector<tools::DataChecker::Problem>& problems) {
+    std::string text;
+    for (const auto& problem : problems) text += problem.file + ": " + problem.element + ": " + problem.message + "\n";
+    return text;
+}
+
+TEST(DataCheckerTest, GameDataHasNoProblems) {
+    tools::DataChecker checker(BRAKMOOR_DATA_DIR);
+    const auto& problems = checker.check();
+    EXPECT_TRUE(problems.empty()) << describe(problems);
+}
+
+struct Expected {
+    const char* file;
+    const char* element;  // fragment of the element path ("" = any)
+    const char* message;  // fragment of the message
+};
+
+// Each rule broken on purpose in tests/tools/data/broken, with where it must be reported.
+const Expected kBrokenFixture[] = {
+    {"ini/broken.xml", "", "not readable XML"},
+    {"ini/sounds.xml", "sounds", "no entry music_battle2"},
+    {"ini/sounds.xml", "wave_start", "literal path"},
+    {"ini/levelloadingscene.xml", "atlas[name=ui]", "no source folder"},
+    {"src/art/game", "", "wave_direction3.png is missing"},
+    {"ini/units/grunt.xml", "playsound", "sound ##creep_scream## is not in ini/sounds.xml"},
+    {"ini/units/bat.xml", "unit[name=flyer]", "name must be the file's base name bat"},
+    {"ini/units/bat.xml", "node[name=body]", "picture game::bat.png has no source"},
+    {"ini/units/bat.xml", "unit", "velocity must be above 0"},
+    {"ini/units/bat.xml", "unit", "lifecost must be at least 1"},
+    {"ini/units/bat.xml", "machine_unit", "death stop->stop"},
+    {"ini/units/bullets/arrow.xml", "unit", "health must be above 0"},
+    {"ini/units/bullets/arrow.xml", "unit", "radius (hit distance) must be above 0"},
+    {"ini/units/bullets/arrow.xml", "machine_unit", "start_state must be readyfire"},
+    {"ini/units/bullets/arrow.xml", "machine_unit", "havetarget must be no"},
+    {"ini/units/bonusitem_mine.xml", "unit", "unittype must be desant"},
+    {"ini/database.xml", "bonusitem_mine", "column count needs 2 rows, has 1"},
+    {"ini/towers.xml", "tower[name=cannon]", "minlevel must be 0"},
+    {"ini/towers.xml", "tower[name=cannon]", "cost needs one entry per level"},
+    {"ini/towers.xml", "tower[name=2bad]", "not a valid XML element name"},
+    {"ini/units/towers/cannon1.xml", "unit[name=gun]", "bullet file ini/units/bullets/ball.xml is missing"},
+    {"ini/units/towers/cannon1.xml", "unit", "name must be the tower type cannon"},
+    {"ini/units/towers/cannon1.xml", "unit", "health must be above 0"},
+    {"ini/units/towers/cannon1.xml", "unit", "maxtargets must be at least 1"},
+    {"ini/units/towers/cannon1.xml", "params", "charging duration"},
+    {"ini/units/towers/cannon1.xml", "machine_unit", "no seetarget transition may leave readyfire"},
+    {"ini/units/towers/cannon1.xml", "unit", "showmenu_sell must be yes"},
+    {"ini/units/towers/cannon2.xml", "", "file is missing"},
+    {"ini/maps/map0.xml", "level", "background src/art/map1/map1.jpg.svg is missing"},
+    {"ini/maps/map0.xml", "normal", "healths must be above 0"},
+    {"ini/maps/map0.xml", "normal", "star1 must be at least 1"},
+    {"ini/maps/map0.xml", "hard", "star3 <= healths"},
+    {"ini/maps/map0.xml", "route[name=1]", "named 0, 1, 2"},
+    {"ini/maps/map0.xml", "route[name=1]", "lane left needs at least 2 points"},
+    {"ini/maps/map0.xml", "place", "tap area of the place at 100x100"},
+    {"ini/maps/map0.xml", "place", "active must be yes"},
+    {"ini/maps/map0.xml", "waves", "defaultdelayonewave must exceed wave_cooldown"},
+    {"ini/maps/map0.xml", "wave[name=bat]", "not on a route of its layer"},
+    {"ini/maps/map0.xml", "wave[name=bat]", "no route of layer sky"},
+    {"ini/maps/map0.xml", "wave[name=bat]", "no bundle"},
+    {"ini/maps/map0.xml", "wave[name=grunt]", "healthrate must be above 0"},
+    {"ini/maps/map0.xml", "wave[name=grunt]", "routeindex 4 names no route"},
+    {"ini/maps/map0.xml", "wave[name=ghost]", "creep ghost has no unit file"},
+    {"ini/maps/map0.xml", "wave[name=ghost]", "score must be above 0"},
+    {"ini/maps/map0.xml", "", "waves_hard is missing"},
+    {"ini/maps/map0.xml", "stone", "ini/maps/animations/stone.xml is missing"},
+    {"ini/maps/map5.xml", "", "file is missing"},
+    {"ini/levels.xml", "levels", "no entry for level 1"},
+};
+
+TEST(DataCheckerTest, BrokenFixtureReportsEveryRuleWithFileAndElement) {
+    tools::DataChecker checker(BRAKMOOR_TEST_DATA "/broken");
+    const auto& problems = checker.check();
+    for (const Expected& expected : kBrokenFixture) {
+        bool found = false;
+        for (const auto& problem : problems)
+            found = found || (problem.file == expected.file &&
+                              problem.element.find(expected.element) != std::string::npos &&
+                              problem.message.find(expected.message) != std::string::npos);
+        EXPECT_TRUE(found) << expected.file << " / " << expected.element << " / " << expected.message << "\nall:\n"
+                           << describe(problems);
+    }
+}
+
+TEST(DataCheckerTest, MissingDataFolderIsReportedNotCrashed) {
+    tools::DataChecker checker(BRAKMOOR_TEST_DATA "/no_such_folder");
+    const auto& problems = checker.check();
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().message, "folder is missing") << describe(problems);
+}
+
+}  // namespace

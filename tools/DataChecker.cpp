@@ -1,0 +1,482 @@
+#include "tools/DataChecker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace tools {
+
+namespace {
+
+constexpr int kIslandLevels = 6;
+const char* const kLanes[] = {"main", "left", "right"};
+
+// The game reads "yes"/"Yes"/"true"/"True" as true, anything else as false.
+bool isYes(const char* text) {
+    std::string value = text;
+    return value == "yes" || value == "Yes" || value == "true" || value == "True";
+}
+
+// Names that end up in save keys must be valid XML element names.
+bool isElementName(const std::string& name) {
+    static const std::regex pattern("[A-Za-z_][A-Za-z0-9_.-]*");
+    return std::regex_match(name, pattern);
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::stringstream stream(text);
+    for (std::string item; std::getline(stream, item, ',');)
+        if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+std::string elementPath(pugi::xml_node node) {
+    std::string path;
+    for (; node && node.type() == pugi::node_element; node = node.parent()) {
+        std::string step = node.name();
+        if (const char* name = node.attribute("name").value(); *name) step += "[name=" + std::string(name) + "]";
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+// The waves of a section: the first child named "wave" and every element after it.
+std::vector<pugi::xml_node> wavesOf(pugi::xml_node section) {
+    std::vector<pugi::xml_node> waves;
+    for (pugi::xml_node wave = section.child("wave"); wave; wave = wave.next_sibling())
+        if (wave.type() == pugi::node_element) waves.push_back(wave);
+    return waves;
+}
+
+}  // namespace
+
+const std::vector<DataChecker::Problem>& DataChecker::check() {
+    m_problems.clear();
+    std::error_code error;
+    if (!fs::is_directory(m_root, error)) {
+        report(m_root, {}, "folder is missing");
+        return m_problems;
+    }
+    checkSounds();
+    checkAtlases();
+    checkAllFilesParse();
+    checkUnitFiles();
+    checkTowers();
+    checkLevels();
+    return m_problems;
+}
+
+void DataChecker::report(const std::string& file, pugi::xml_node node, const std::string& message) {
+    m_problems.push_back({file, elementPath(node), message});
+}
+
+bool DataChecker::exists(const std::string& relative) const {
+    std::error_code error;
+    return fs::is_regular_file(fs::path(m_root) / relative, error);
+}
+
+bool DataChecker::load(const std::string& relative, Doc& into, bool required) {
+    if (!exists(relative)) {
+        if (required) report(relative, {}, "file is missing");
+        return into.ok = false;
+    }
+    pugi::xml_parse_result result = into.doc.load_file((fs::path(m_root) / relative).c_str());
+    if (!result) {
+        report(relative, {}, std::string("not readable XML: ") + result.description() + " at byte " +
+                                 std::to_string(result.offset));
+        return into.ok = false;
+    }
+    return into.ok = bool(into.top());
+}
+
+// One top-level element per file (comments aside), everything under ini/ and lang/.
+void DataChecker::checkAllFilesParse() {
+    std::error_code error;
+    for (const char* folder : {"ini", "lang"}) {
+        fs::path base = fs::path(m_root) / folder;
+        if (!fs::is_directory(base, error)) {
+            report(folder, {}, "folder is missing");
+            continue;
+        }
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(base, error))
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                files.push_back(fs::relative(entry.path(), m_root).generic_string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            Doc doc;
+            if (!load(file, doc)) continue;
+            int elements = 0;
+            for (pugi::xml_node child : doc.doc.children()) elements += child.type() == pugi::node_element;
+            if (elements != 1) report(file, {}, "must hold exactly one top-level element");
+            checkReferences(file, doc.top());
+        }
+    }
+}
+
+void DataChecker::checkSounds() {
+    Doc doc;
+    if (!load("ini/sounds.xml", doc)) return;
+    for (pugi::xml_node entry : doc.top().children()) {
+        if (entry.type() != pugi::node_element) continue;
+        std::string name = entry.attribute("name").value();
+        m_soundMacros.insert(name.empty() ? entry.name() : name);
+        if (std::string(entry.attribute("value").value()).find("##") != std::string::npos)
+            report("ini/sounds.xml", entry, "value must be a literal path (per-file limits read it unexpanded)");
+    }
+    for (const char* needed : {"sound_button", "select_place", "wave_start", "finish_level_win", "finish_level_fail",
+                               "music_battle1", "music_battle2"})
+        if (!m_soundMacros.count(needed)) report("ini/sounds.xml", doc.top(), std::string("no entry ") + needed);
+}
+
+// Atlas names map to the source folders under src/art; the loading screen may load a folder's
+// atlas under further names.
+void DataChecker::checkAtlases() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "src/art", error))
+        if (entry.is_directory()) m_atlasFolders[entry.path().filename().string()] = entry.path().filename().string();
+    for (int i = 1; i <= 3; ++i)
+        if (!exists("src/art/game/wave_direction" + std::to_string(i) + ".svg"))
+            report("src/art/game", {}, "frame wave_direction" + std::to_string(i) + ".png is missing (no wave icon)");
+    Doc doc;
+    if (!load("ini/levelloadingscene.xml", doc)) return;
+    static const std::regex plist("atlases/([A-Za-z0-9_]+)\\.plist");
+    for (const char* section : {"atlases", "optional"}) {
+        for (pugi::xml_node atlas : doc.top().child("resources").child(section).children()) {
+            std::smatch match;
+            std::string path = atlas.attribute("path").value();
+            if (!std::regex_match(path, match, plist) || !m_atlasFolders.count(match[1].str()))
+                report("ini/levelloadingscene.xml", atlas, "atlas " + path + " has no source folder src/art/<name>");
+            else if (std::string(section) == "atlases")
+                m_atlasFolders[atlas.attribute("name").value()] = match[1].str();
+            if (const char* bundle = atlas.attribute("bundle").value(); *bundle) m_bundles.insert(bundle);
+        }
+    }
+}
+
+// Every image, frame list, template, unit, bullet and sound a description names must exist.
+void DataChecker::checkReferences(const std::string& file, pugi::xml_node node) {
+    static const std::regex frameList("frames:([^\\]]*)\\]");
+    static const std::regex sound("##([A-Za-z0-9_]+)##");
+    for (pugi::xml_attribute attribute : node.attributes()) {
+        std::string name = attribute.name(), value = attribute.value();
+        if (name == "image") checkFrame(file, node, value);
+        if (name == "template" && !value.empty() && !exists(value))
+            report(file, node, "template " + value + " is missing");
+        if (name == "bullet" && !exists(value)) report(file, node, "bullet file " + value + " is missing");
+        if (name == "units" && std::string(node.name()) == "createunit")
+            for (const std::string& unit : splitList(value))
+                if (!exists("ini/units/" + unit + ".xml")) report(file, node, "created unit " + unit + " has no file");
+        if (name == "sound" && std::string(node.name()) == "playsound") {
+            std::smatch match;
+            if (std::regex_match(value, match, sound) && !m_soundMacros.empty() && !m_soundMacros.count(match[1]))
+                report(file, node, "sound " + value + " is not in ini/sounds.xml");
+        }
+        for (auto it = std::sregex_iterator(value.begin(), value.end(), frameList); it != std::sregex_iterator(); ++it)
+            for (const std::string& frame : splitList((*it)[1]))
+                if (!frame.starts_with("folder:")) checkFrame(file, node, frame);
+    }
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) checkReferences(file, child);
+}
+
+// "atlas::frame.png" needs src/art/<folder>/frame.svg; "frame.jpg" comes from frame.jpg.svg.
+// Plain file names must exist under the data folder or come from src/images.
+void DataChecker::checkFrame(const std::string& file, pugi::xml_node node, const std::string& frame) {
+    size_t separator = frame.find("::");
+    if (separator == std::string::npos) {
+        std::string source = "src/" + frame.substr(0, frame.rfind('.')) + ".svg";
+        if (!frame.empty() && !exists(frame) && !exists(source)) report(file, node, "picture " + frame + " is missing");
+        return;
+    }
+    std::string atlas = frame.substr(0, separator), name = frame.substr(separator + 2);
+    auto folder = m_atlasFolders.find(atlas);
+    if (folder == m_atlasFolders.end()) {
+        report(file, node, "picture " + frame + ": no atlas named " + atlas);
+        return;
+    }
+    std::string stem = name.ends_with(".png") ? name.substr(0, name.size() - 4) : name;
+    if (!exists("src/art/" + folder->second + "/" + stem + ".svg"))
+        report(file, node, "picture " + frame + " has no source src/art/" + folder->second + "/" + stem + ".svg");
+}
+
+bool DataChecker::hasTransition(pugi::xml_node unit, const std::string& state, const std::string& event,
+                                const std::string& target) const {
+    for (pugi::xml_node rule : unit.child("machine_unit").child("transitions").children(state.c_str()))
+        if (pugi::xml_attribute first = rule.first_attribute(); first && first.name() == event)
+            if (target.empty() || first.value() == target) return true;
+    return false;
+}
+
+void DataChecker::checkUnitFiles() {
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units", error))
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        std::string file = "ini/units/" + path.filename().string();
+        Doc doc;
+        if (!load(file, doc)) continue;
+        pugi::xml_node unit = doc.top();
+        std::string base = path.stem().string(), name = unit.attribute("name").value();
+        if (!isElementName(base)) report(file, unit, "unit name " + base + " is not a valid XML element name");
+        if (name != base) report(file, unit, "name must be the file's base name " + base);
+        std::string type = unit.attribute("unittype").value();
+        if (type == "creep") checkCreep(file, unit);
+        if (base.starts_with("bonusitem_")) checkBonusItem(file, unit);
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units/bullets", error))
+        if (entry.path().extension() == ".xml") checkBullet("ini/units/bullets/" + entry.path().filename().string());
+}
+
+void DataChecker::checkCreep(const std::string& file, pugi::xml_node unit) {
+    if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
+    if (unit.attribute("velocity").as_float() <= 0) report(file, unit, "velocity must be above 0");
+    if (unit.attribute("lifecost").as_int() < 1) report(file, unit, "lifecost must be at least 1");
+    if (unit.attribute("maxtargets").as_int() != 0) report(file, unit, "a creep never aims: maxtargets must be 0");
+    if (!hasTransition(unit, "death", "stop", "stop"))
+        report(file, unit.child("machine_unit"), "transition death stop->stop is missing (the creep is never removed)");
+    if (!hasTransition(unit, "sleep", "move", "move"))
+        report(file, unit.child("machine_unit"), "transition sleep move->move is missing (the creep never walks)");
+}
+
+void DataChecker::checkBullet(const std::string& file) {
+    Doc doc;
+    if (!load(file, doc)) return;
+    pugi::xml_node unit = doc.top(), machine = unit.child("machine_unit");
+    if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
+    if (unit.attribute("radius").as_float() <= 0) report(file, unit, "radius (hit distance) must be above 0");
+    if (std::string(machine.attribute("start_state").value()) != "readyfire")
+        report(file, machine, "start_state must be readyfire");
+    if (isYes(machine.child("params").child("state_readyfire").attribute("havetarget").as_string("yes")))
+        report(file, machine, "params/state_readyfire@havetarget must be no");
+    if (!hasTransition(unit, "readyfire", "die", "death")) report(file, machine, "transition readyfire die->death is missing");
+    if (!hasTransition(unit, "death", "stop", "stop")) report(file, machine, "transition death stop->stop is missing");
+}
+
+void DataChecker::checkBonusItem(const std::string& file, pugi::xml_node unit) {
+    std::string name = unit.attribute("name").value();
+    if (std::string(unit.attribute("unittype").value()) != "desant") report(file, unit, "unittype must be desant");
+    if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
+    Doc database;
+    if (!load("ini/database.xml", database)) return;
+    pugi::xml_node table = database.top().child(name.c_str());
+    if (!table) {
+        report("ini/database.xml", database.top(), "no table " + name + " for the bonus item");
+        return;
+    }
+    int levels = std::atoi(table.child_value("maxlevel"));
+    if (levels < 1) report("ini/database.xml", table, "maxlevel must be at least 1");
+    for (const char* column : {"count", "radiusforcreate", "damage", "radius", "interval"}) {
+        std::stringstream cells(table.child_value(column));
+        int rows = 0;
+        for (std::string cell; cells >> cell;) ++rows;
+        if (rows < levels)
+            report("ini/database.xml", table, std::string("column ") + column + " needs " + std::to_string(levels) +
+                                                  " rows, has " + std::to_string(rows));
+    }
+}
+
+void DataChecker::checkTowers() {
+    Doc doc;
+    if (!load("ini/towers.xml", doc)) return;
+    for (pugi::xml_node tower : doc.top().children()) {
+        if (tower.type() != pugi::node_element) continue;
+        std::string type = tower.attribute("name").value();
+        if (!isElementName(type)) {
+            report("ini/towers.xml", tower, "tower name '" + type + "' is not a valid XML element name");
+            continue;
+        }
+        if (tower.child("minlevel").attribute("value").as_int() != 0)
+            report("ini/towers.xml", tower, "minlevel must be 0 (otherwise the tower stays locked)");
+        Doc first;
+        if (!load("ini/units/towers/" + type + "1.xml", first)) continue;
+        int levels = first.top().attribute("maxlevel").as_int();
+        if (levels < 1) report("ini/units/towers/" + type + "1.xml", first.top(), "maxlevel is missing");
+        if (int(splitList(tower.child("cost").attribute("value").value()).size()) < levels)
+            report("ini/towers.xml", tower, "cost needs one entry per level (" + std::to_string(levels) + ")");
+        for (int level = 1; level <= levels; ++level) checkTowerLevel(type, level, tower);
+    }
+}
+
+void DataChecker::checkTowerLevel(const std::string& type, int level, pugi::xml_node) {
+    std::string file = "ini/units/towers/" + type + std::to_string(level) + ".xml";
+    Doc doc;
+    if (!load(file, doc)) return;
+    pugi::xml_node unit = doc.top(), params = unit.child("machine_unit").child("params");
+    if (std::string(unit.attribute("name").value()) != type) report(file, unit, "name must be the tower type " + type);
+    if (unit.attribute("level").as_int() != level) report(file, unit, "level must be " + std::to_string(level));
+    if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
+    if (unit.attribute("maxtargets").as_int() < 1) report(file, unit, "maxtargets must be at least 1");
+    if (unit.attribute("radius").as_float() <= 0) report(file, unit, "radius must be above 0");
+    float ready = params.child("state_readyfire").attribute("delay").as_float() *
+                  params.child("state_readyfire").attribute("charge_volume").as_float();
+    if (params.child("state_charging").attribute("duration").as_float() + ready <= 0)
+        report(file, params, "charging duration + delay x charge_volume must be above 0");
+    for (const char* state : {"readyfire", "charging"})
+        if (hasTransition(unit, state, "seetarget", ""))
+            report(file, unit.child("machine_unit"), std::string("no seetarget transition may leave ") + state);
+    bool sells = false;
+    for (pugi::xml_node param : unit.child("paramcollection").children("showmenu_sell"))
+        sells = isYes(param.attribute("value").value());
+    if (!sells) report(file, unit, "paramcollection showmenu_sell must be yes");
+}
+
+std::string DataChecker::unitLayer(const std::string& creepName) {
+    Doc doc;
+    if (!load("ini/units/" + creepName + ".xml", doc, false)) return {};
+    std::string layer = doc.top().attribute("unitlayer").value();
+    return layer.empty() ? "any" : layer;
+}
+
+void DataChecker::checkLevels() {
+    Doc awards;
+    load("ini/levels.xml", awards);
+    for (int index = 0; index < kIslandLevels; ++index) {
+        checkLevel(index);
+        bool listed = false;
+        for (pugi::xml_node level : awards.top().children())
+            listed = listed || (level.type() == pugi::node_element && level.attribute("index").as_int() == index);
+        if (awards.ok && !listed) report("ini/levels.xml", awards.top(), "no entry for level " + std::to_string(index));
+    }
+}
+
+void DataChecker::checkLevel(int index) {
+    std::string file = "ini/maps/map" + std::to_string(index) + ".xml";
+    Doc doc;
+    if (!load(file, doc)) return;
+    pugi::xml_node level = doc.top();
+    std::string background = "map" + std::to_string(index + 1);
+    if (!exists("src/art/" + background + "/" + background + ".jpg.svg"))
+        report(file, level, "background src/art/" + background + "/" + background + ".jpg.svg is missing");
+    std::vector<std::string> layers;
+    checkRoutes(file, level.child("routes"), layers);
+    checkPlaces(file, level.child("towerplaces"));
+    for (const char* mode : {"normal", "hard"}) {
+        pugi::xml_node section = level.child(mode) ? level.child(mode) : level;
+        checkMode(file, section);
+        checkWaves(file, level.child(std::string(mode) == "normal" ? "waves" : "waves_hard"), layers, section);
+    }
+    for (const char* presets : {"units", "units_hard"})
+        for (pugi::xml_node unit : level.child(presets).children())
+            if (!exists("ini/units/" + std::string(unit.attribute("name").value()) + ".xml"))
+                report(file, unit, "preset unit has no unit file");
+    for (pugi::xml_node decoration : level.child("decorations").children())
+        if (decoration.type() == pugi::node_element &&
+            !exists("ini/maps/animations/" + std::string(decoration.name()) + ".xml"))
+            report(file, decoration, "decoration template ini/maps/animations/" + std::string(decoration.name()) +
+                                         ".xml is missing");
+}
+
+void DataChecker::checkMode(const std::string& file, pugi::xml_node mode) {
+    int healths = mode.attribute("healths").as_int();
+    int star1 = mode.attribute("star1").as_int(), star2 = mode.attribute("star2").as_int();
+    int star3 = mode.attribute("star3").as_int();
+    if (healths <= 0) report(file, mode, "healths must be above 0");
+    if (star1 < 1) report(file, mode, "star1 must be at least 1 (else a defeat rates stars)");
+    if (star1 > star2 || star2 > star3 || star3 > healths)
+        report(file, mode, "stars must satisfy star1 <= star2 <= star3 <= healths");
+}
+
+int DataChecker::checkRoutes(const std::string& file, pugi::xml_node routes, std::vector<std::string>& layers) {
+    if (!routes) {
+        report(file, routes.parent(), "section routes is missing");
+        return 0;
+    }
+    for (pugi::xml_node route : routes.children()) {
+        if (route.type() != pugi::node_element) continue;
+        if (route.attribute("name").as_int() != int(layers.size()))
+            report(file, route, "routes must be named 0, 1, 2... in order (expected " + std::to_string(layers.size()) + ")");
+        std::string type = route.attribute("type").as_string("earth");
+        if (type != "earth" && type != "sky" && type != "sea") report(file, route, "type must be earth, sky or sea");
+        layers.push_back(type);
+        for (const char* lane : kLanes)
+            if (std::distance(route.child(lane).children().begin(), route.child(lane).children().end()) < 2)
+                report(file, route, std::string("lane ") + lane + " needs at least 2 points");
+    }
+    if (layers.empty()) report(file, routes, "no routes");
+    return int(layers.size());
+}
+
+void DataChecker::checkPlaces(const std::string& file, pugi::xml_node places) {
+    if (!places) {
+        report(file, {}, "section towerplaces is missing");
+        return;
+    }
+    std::vector<std::pair<float, float>> earlier;
+    for (pugi::xml_node place : places.children()) {
+        if (place.type() != pugi::node_element) continue;
+        if (!isYes(place.attribute("active").value())) report(file, place, "active must be yes");
+        float x = place.attribute("x").as_float(), y = place.attribute("y").as_float();
+        for (auto [ex, ey] : earlier)
+            if (std::pow(x - ex, 2.f) + std::pow(1.5f * (y - ey), 2.f) <= 100.f * 100.f)
+                report(file, place, "lies in the tap area of the place at " + std::to_string(int(ex)) + "x" +
+                                        std::to_string(int(ey)) + " (dx^2 + (1.5 dy)^2 must exceed 100^2)");
+        earlier.emplace_back(x, y);
+    }
+}
+
+void DataChecker::checkWaves(const std::string& file, pugi::xml_node waves, const std::vector<std::string>& layers,
+                             pugi::xml_node mode) {
+    if (!waves) {
+        report(file, {}, "waves section " + std::string(mode.name() == std::string("hard") ? "waves_hard" : "waves") +
+                             " is missing (the battle never starts)");
+        return;
+    }
+    float delay = waves.attribute("defaultdelayonewave").as_float();
+    if (delay > 0 && delay <= mode.attribute("wave_cooldown").as_float(20))
+        report(file, waves, "defaultdelayonewave must exceed wave_cooldown (or the wave icon stays hidden)");
+    std::vector<pugi::xml_node> list = wavesOf(waves);
+    if (list.empty()) report(file, waves, "no wave");
+    for (pugi::xml_node wave : list) {
+        if (isYes(wave.attribute("dev").value())) continue;
+        if (*wave.attribute("template").value()) continue;
+        if (wave.attribute("count").as_int() != 0) {
+            checkCreepEntry(file, wave, wave, true, layers);
+            continue;
+        }
+        bool first = true;
+        for (pugi::xml_node creep : wave.children()) {
+            if (creep.type() != pugi::node_element) continue;
+            checkCreepEntry(file, creep, wave, first, layers);
+            first = false;
+        }
+        if (first) report(file, wave, "wave has no creeps");
+    }
+}
+
+// A creep of a wave: its own values, the wave's where it has none.
+void DataChecker::checkCreepEntry(const std::string& file, pugi::xml_node entry, pugi::xml_node wave, bool first,
+                                  const std::vector<std::string>& layers) {
+    auto value = [&](const char* name) {
+        pugi::xml_attribute own = entry.attribute(name);
+        return own && own.as_float() != 0 ? own : wave.attribute(name);
+    };
+    std::string name = entry.attribute("name").value();
+    if (name.empty()) name = wave.attribute("name").value();
+    if (value("healthrate").as_float() <= 0) report(file, entry, "healthrate must be above 0");
+    if (value("score").as_float() <= 0) report(file, entry, "score must be above 0 (kills would pay nothing)");
+    if (!exists("ini/units/" + name + ".xml")) {
+        report(file, entry, "creep " + name + " has no unit file");
+        return;
+    }
+    if (!m_bundles.empty() && !m_bundles.count(name))
+        report(file, entry, "creep " + name + " has no bundle in ini/levelloadingscene.xml");
+    int route = entry.attribute("routeindex") ? entry.attribute("routeindex").as_int() : wave.attribute("routeindex").as_int();
+    std::string layer = unitLayer(name);
+    if (route < 0 || route >= int(layers.size())) {
+        report(file, entry, "routeindex " + std::to_string(route) + " names no route");
+    } else if (first && layer != "any" && layers[size_t(route)] != layer) {
+        report(file, entry, "first creep " + name + " (" + layer + ") is not on a route of its layer: no wave icon");
+    }
+    if (layer != "any" && std::find(layers.begin(), layers.end(), layer) == layers.end())
+        report(file, entry, "no route of layer " + layer + " for " + name);
+}
+
+}  // namespace tools

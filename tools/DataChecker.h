@@ -1,0 +1,73 @@
+// Validates the game data folder against the rules without which a battle stalls or breaks,
+// naming every problem with its file and element.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace tools {
+
+class DataChecker {
+public:
+    struct Problem {
+        std::string file;     // relative to the data folder
+        std::string element;  // path of the element inside the file, e.g. "level/waves/wave[2]"
+        std::string message;
+    };
+
+    // `root` is the data folder (holding ini/, lang/ and src/).
+    explicit DataChecker(std::string root) : m_root(std::move(root)) {}
+
+    // Runs every check; the problems found are returned in file order.
+    const std::vector<Problem>& check();
+    const std::vector<Problem>& getProblems() const { return m_problems; }
+
+private:
+    // A parsed file; `ok` is false (and a problem recorded) when it is missing or damaged.
+    struct Doc {
+        pugi::xml_document doc;
+        bool ok = false;
+        pugi::xml_node top() const { return doc.document_element(); }
+    };
+
+    void checkAllFilesParse();
+    void checkSounds();
+    void checkAtlases();
+    void checkLevels();
+    void checkLevel(int index);
+    void checkMode(const std::string& file, pugi::xml_node mode);
+    int checkRoutes(const std::string& file, pugi::xml_node routes, std::vector<std::string>& layers);
+    void checkPlaces(const std::string& file, pugi::xml_node places);
+    void checkWaves(const std::string& file, pugi::xml_node waves, const std::vector<std::string>& layers,
+                    pugi::xml_node mode);
+    void checkCreepEntry(const std::string& file, pugi::xml_node entry, pugi::xml_node wave, bool first,
+                         const std::vector<std::string>& layers);
+    void checkTowers();
+    void checkTowerLevel(const std::string& type, int level, pugi::xml_node catalogue);
+    void checkUnitFiles();
+    void checkCreep(const std::string& file, pugi::xml_node unit);
+    void checkBullet(const std::string& file);
+    void checkBonusItem(const std::string& file, pugi::xml_node unit);
+    void checkReferences(const std::string& file, pugi::xml_node node);
+    void checkFrame(const std::string& file, pugi::xml_node node, const std::string& frame);
+
+    bool load(const std::string& relative, Doc& into, bool required = true);
+    bool exists(const std::string& relative) const;
+    bool hasTransition(pugi::xml_node unit, const std::string& state, const std::string& event,
+                       const std::string& target) const;
+    std::string unitLayer(const std::string& creepName);
+    void report(const std::string& file, pugi::xml_node node, const std::string& message);
+
+    std::string m_root;
+    std::vector<Problem> m_problems;
+    std::set<std::string> m_soundMacros;
+    std::map<std::string, std::string> m_atlasFolders;  // atlas name -> folder under src/art
+    std::set<std::string> m_bundles;                    // unit names with a loading-screen bundle
+    std::set<std::string> m_databaseTables;
+};
+
+}  // namespace tools
