@@ -1,0 +1,200 @@
+#include "app/GameApplication.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/SceneRouting.h"
+#include "battle/LevelParams.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "engine/UserDefault.h"
+#include "framework/DialogConfirm.h"
+#include "framework/EventScene.h"
+#include "framework/Language.h"
+#include "framework/ParamCollection.h"
+#include "framework/SmartScene.h"
+#include "framework/mlMenuItem.h"
+#include "framework/mlObjectFactory.h"
+#include "framework/xmlLoader.h"
+#include "storage/DataBase.h"
+#include "storage/GeneratedResourceReader.h"
+#include "storage/UserData.h"
+
+namespace {
+
+GameApplication* g_instance = nullptr;
+
+// Resource-path constants shared with the sound service.
+const char kPathSound[] = "audio/sound/";
+const char kPathMusic[] = "audio/music/";
+const char kSoundsEXT[] = ".mp3";
+const char kMusicEXT[] = ".mp3";
+
+const char kUseFullscreen[] = "use_fullscreen";
+
+const char* onOff(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    srand48(long(std::time(nullptr)));
+    g_instance = this;
+}
+
+GameApplication::~GameApplication() {
+    if (g_instance == this) g_instance = nullptr;
+    languageChangeObserver().remove(observerKey());
+    mlUserData::onChangeProfile.remove(observerKey());
+}
+
+GameApplication* GameApplication::getInstance() { return g_instance; }
+
+int GameApplication::runHeadless(int frames) {
+    constexpr float kFixedStep = 1.f / 60;
+    applicationDidFinishLaunching();
+    engine::Director& director = engine::Director::getInstance();
+    for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) director.tick(kFixedStep);
+    return 0;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    Singlton<UserData>::shared();
+    GeneratedResourceReader::install();
+    configurePath();
+    loadXmlValues();
+    registration();
+    prepare();
+    initWindow();
+    initDesignResolution();
+    engine::Director::getInstance().setDisplayStats(false);
+    // The sound service's switch callbacks join here once it exists.
+    startScene();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    // Until the sound service exists, the player's pause-all covers the effects and the music alike.
+    engine::AudioPlayer::getInstance().pauseAll();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+    engine::AudioPlayer::getInstance().resumeAll();
+}
+
+void GameApplication::configurePath() {
+    engine::FileUtils::getInstance().setSearchPaths({Language::shared().getCurrentLanguage(), "", "generated"});
+}
+
+void GameApplication::loadXmlValues() {
+    using macros = xmlLoader::macros;
+    macros::set("sound_dir", kPathSound);
+    macros::set("sound_ext", kSoundsEXT);
+    macros::set("music_dir", kPathMusic);
+    macros::set("music_ext", kMusicEXT);
+    ParamCollection sounds;
+    xmlLoader::load_paramcollection(sounds, "ini/sounds.xml");
+    for (const auto& [name, value] : sounds) macros::set(name, value);
+    macros::set("MOBILE_visible", "yes");
+    macros::set("PLATFORM_PC", "no");
+    macros::set("PLATFORM_MOBILE", "yes");
+    macros::set("PLATFORM_ANDROID", "yes");
+    macros::set("DEV", "no");
+    macros::set("fullscreen", onOff(Singlton<UserData>::shared().get<bool>(kUseFullscreen, true)));
+    // The item shop's own macros join here once it exists.
+}
+
+const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
+    static const std::vector<std::string_view> names{
+        "createunit",     "areadamage",      "wavegenerator",    "playerdamage",    "killtarget",
+        "inventorylayer", "gearlist",        "unitlist",         "unitdetails",     "menuitemcooldown",
+        "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
+        "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",
+        "rwo_node",       "roulettelayer",   "chestscollection", "chestlayer",      "chestopenlayer",
+        "scorepanel",     "banklayer",       "chests_button",    "garage_button",   "garageslotbutton",
+        "itemshop_button", "roulette_button", "wikiunits_button", "wikiunit_button"};
+    return names;
+}
+
+void GameApplication::registration() {
+    // Every game type name still waits for its class (pendingTypeNames); each one becomes
+    // available to the descriptions with one more mlObjectFactory::book<Class>(name) here.
+    mlObjectFactory::shared();
+}
+
+const std::vector<std::string_view>& GameApplication::pendingServices() {
+    static const std::vector<std::string_view> services{
+        "ScoreCounter", "mlTowersInfo", "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager",
+        "ServicePlugin", "AudioEngine",  "mlStatistic",   "ItemShop"};
+    return services;
+}
+
+void GameApplication::prepare() {
+    mlUserData::onChangeProfile.add(observerKey(), [this] { onChangeProfile(); });
+    // The service singletons in their start-up order (later ones read earlier ones); those of
+    // pendingServices() take their places in it once they exist.
+    LevelParams::shared();
+    Language::shared();
+    DataBase::shared();
+    EventScene::GetScene = buildScene;
+    Language::shared().observer().add(observerKey(), [this] { configurePath(); });
+}
+
+void GameApplication::initWindow() {
+    engine::UserDefault::getInstance().flush();
+    const std::string title = Language::shared().string("Brakmoor", Language::kDefaultDepth);
+    engine::Director& director = engine::Director::getInstance();
+    if (!director.getOpenGLView()) {
+        director.setOpenGLView(std::make_unique<engine::GLView>());
+    } else if (SDL_Window* window = getWindow().getSDLWindow()) {
+        SDL_SetWindowTitle(window, title.c_str());
+    }
+}
+
+void GameApplication::initDesignResolution() {
+    engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+    const engine::Size frame = view->getFrameSize();
+    const float width = std::min(kMaxDesignWidth, frame.width / std::max(frame.height, 1.f) * kDesignHeight);
+    view->setDesignResolutionSize(width, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL);
+}
+
+void GameApplication::startScene() {
+    // The title screen takes this place once it exists; until then the executable decides.
+    IntrusivePtr<engine::Scene> scene = m_firstSceneMaker ? m_firstSceneMaker() : nullptr;
+    if (!scene) {
+        engine::log("GameApplication: no first scene to run");
+        return;
+    }
+    engine::Director::getInstance().runWithScene(scene.get());
+}
+
+void GameApplication::onChangeProfile() {
+    // The per-profile state of the score counter, quest manager, item shop macros and tower
+    // catalogue is cleared here once those services exist.
+}
+
+void GameApplication::switchScreenMode(mlMenuItem* item) {
+    UserData& data = Singlton<UserData>::shared();
+    const bool old = data.get<bool>(kUseFullscreen, true);
+    data.write(kUseFullscreen, !old);
+    data.save();
+    xmlLoader::macros::set("fullscreen", onOff(!old));
+    if (item) item->setImageNormal(item->getParamCollection().get(onOff(!old)));
+
+    IntrusivePtr<DialogConfirm> dialog = DialogConfirm::create("ini/dialogs/restart_app.xml", kUseFullscreen, false);
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    if (!dialog || !scene) return;
+    // Yes closes the application so that the new mode applies at the next start.
+    dialog->observerResult().add(observerKey(), [](int result) {
+        if (result & DialogConfirm::Yes) engine::Director::getInstance().end();
+        return true;
+    });
+    scene->pushLayer(dialog.get(), true, false);
+}

@@ -1,0 +1,64 @@
+// The game's application object: the fixed launch sequence, the start-up configuration macros, background and foreground, profile and screen-mode changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/DesktopApplication.h"
+#include "engine/IntrusivePtr.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
+class mlMenuItem;
+
+class GameApplication : public engine::DesktopApplication, public engine::Ref {
+public:
+    // The design height every layout is authored for, and the widest design width.
+    static constexpr float kDesignHeight = 768;
+    static constexpr float kMaxDesignWidth = 1366;
+
+    // Seeds the C library's 48-bit generator with the time and becomes the single instance.
+    GameApplication();
+    ~GameApplication() override;
+    static GameApplication* getInstance();
+
+    // Launches without a window, then steps the director by 1/60 s as fast as the machine
+    // allows until it ends or `frames` steps are done (0: until it ends). Returns 0.
+    int runHeadless(int frames);
+
+    // The launch sequence, in order; always reports success.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Search paths: the language folder, the resource root, "generated". Runs again on every language change.
+    void configurePath();
+    void loadXmlValues();
+    // Books the game's XML type names whose classes exist (see pendingTypeNames).
+    void registration();
+    void prepare();
+    void initWindow();
+    void initDesignResolution();
+    void startScene();
+
+    void onChangeProfile();
+    // Flips the stored full-screen setting, shows it on `item` (may be null) and offers a restart.
+    void switchScreenMode(mlMenuItem* item);
+
+    // Makes the first scene until the title screen exists; the executable sets it from its flags.
+    using SceneMaker = std::function<IntrusivePtr<engine::Scene>()>;
+    void setFirstSceneMaker(SceneMaker maker) { m_firstSceneMaker = std::move(maker); }
+
+    // The game type names and the services of the start-up order whose classes are still to be
+    // written; registration() and prepare() skip them.
+    static const std::vector<std::string_view>& pendingTypeNames();
+    static const std::vector<std::string_view>& pendingServices();
+
+    // The key under which the application subscribes to observer lists.
+    std::intptr_t observerKey() const { return reinterpret_cast<std::intptr_t>(static_cast<const engine::Ref*>(this)); }
+
+private:
+    SceneMaker m_firstSceneMaker;
+};

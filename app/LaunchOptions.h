@@ -1,0 +1,35 @@
+// What the game's command line asks for: extra resource roots, the level to open, and how to run (window, headless, captures).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    // --data DIR, in the order given; they go before the game's own data/.
+    std::vector<std::string> dataRoots;
+    // --level N; the mode is hard with --hard.
+    int level = 0;
+    bool hard = false;
+    bool autoplay = false;
+    // No window: a fixed 1/60 s step through the director as fast as the machine allows.
+    bool headless = false;
+    // --screenshot DIR: the folder pictures are written to; empty writes none.
+    std::string screenshotDir;
+    // --seed N; without it the generator keeps the time seed the application gave it.
+    std::optional<long> seed;
+    // --frames N: stop after that many frames (0: run until the game ends).
+    int frames = 0;
+
+    // Reads the flags after the program name. Unknown flags, missing or malformed values give
+    // nothing and a one-line reason in `error`.
+    static std::optional<LaunchOptions> parse(const std::vector<std::string>& arguments, std::string* error);
+    static const char* usage();
+
+    // The --data roots, then the game's data/, then the built content; repeats dropped.
+    std::vector<std::string> resourceRoots() const;
+    // The game's data/ and the built content: compiled in, replaced by the environment
+    // variables BRAKMOOR_DATA_DIR and BRAKMOOR_CONTENT_DIR when they are set and not empty.
+    static std::string defaultDataRoot();
+    static std::string defaultContentRoot();
+};

@@ -1,0 +1,34 @@
+#include "app/RunSummary.h"
+
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+RunSummary::~RunSummary() {
+    if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+}
+
+void RunSummary::start() {
+    m_started = true;
+    m_wallStart = std::chrono::steady_clock::now();
+    engine::Director::getInstance().getScheduler()->scheduleUpdate(
+        [this](float dt) {
+            ++m_frames;
+            m_simulatedSeconds += dt;
+        },
+        this, false);
+}
+
+std::string RunSummary::json() const {
+    const double wall =
+        m_started ? std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count() : 0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "{\"level\":%d,\"mode\":\"%s\",\"result\":\"%s\",\"stars\":%d,\"lives_left\":%d,\"waves\":%d,"
+                  "\"creeps_killed\":%d,\"silver_earned\":%d,\"silver_spent\":%d,\"towers_built\":%d,"
+                  "\"frames\":%d,\"simulated_seconds\":%.3f,\"wall_seconds\":%.3f}",
+                  m_levelIndex, gameModeToStr(m_mode).c_str(), result.c_str(), stars, livesLeft, waves, creepsKilled,
+                  silverEarned, silverSpent, towersBuilt, m_frames, m_simulatedSeconds, wall);
+    return line;
+}

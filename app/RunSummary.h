@@ -1,0 +1,37 @@
+// The result of one run of the game: counts its frames and simulated seconds and writes the one-line JSON summary at the end.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "battle/BattleEnums.h"
+
+class RunSummary {
+public:
+    RunSummary(int levelIndex, GameMode mode) : m_levelIndex(levelIndex), m_mode(mode) {}
+    ~RunSummary();
+    RunSummary(const RunSummary&) = delete;
+    RunSummary& operator=(const RunSummary&) = delete;
+
+    // Counts every director step from now on (its time-scaled dt is the simulated time) and
+    // starts the wall clock.
+    void start();
+    int getFrames() const { return m_frames; }
+    double getSimulatedSeconds() const { return m_simulatedSeconds; }
+
+    // level, mode, result, stars, lives_left, waves, creeps_killed, silver_earned,
+    // silver_spent, towers_built, frames, simulated_seconds, wall_seconds.
+    std::string json() const;
+
+    // What the battle reports; "none" and zeros while no battle runs.
+    std::string result = "none";
+    int stars = 0, livesLeft = 0, waves = 0, creepsKilled = 0, silverEarned = 0, silverSpent = 0, towersBuilt = 0;
+
+private:
+    int m_levelIndex;
+    GameMode m_mode;
+    int m_frames = 0;
+    double m_simulatedSeconds = 0;
+    bool m_started = false;
+    std::chrono::steady_clock::time_point m_wallStart;
+};

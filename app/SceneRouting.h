@@ -1,0 +1,11 @@
+// Turns a scene name of the descriptions' scene events into the top-level scene it stands for.
+#pragma once
+
+#include <string>
+
+#include "engine/IntrusivePtr.h"
+#include "engine/Scene.h"
+
+// "map", "game0", "garage" and "inventory" are the routed names; any other name gives no scene.
+// A routed scene whose class does not exist yet also gives none, with one log line.
+IntrusivePtr<engine::Scene> buildScene(const std::string& name);

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/GameApplication.h"
+#include "engine/GLView.h"
+#include "engine/Layer.h"
+#include "framework/DialogConfirm.h"
+#include "framework/Language.h"
+#include "framework/SmartScene.h"
+#include "framework/mlMenuItem.h"
+#include "storage/UserData.h"
+
+namespace {
+
+using app_test::AppTest;
+using macros = xmlLoader::macros;
+
+class GameApplicationTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        writeFile("ini/sounds.xml",
+                  "<sounds><sound_button value='audio/sound/button.wav'/><music_map>audio/music/map.ogg</music_map>"
+                  "<sound_dir value='sounds/'/></sounds>");
+    }
+    UserData& data() { return Singlton<UserData>::shared(); }
+};
+
+TEST_F(GameApplicationTest, LoadXmlValuesDefinesTheStartUpMacros) {
+    GameApplication app;
+    app.loadXmlValues();
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    // sounds.xml's own sound_dir comes after the built-in one and wins.
+    for (const Case& c : {Case{"sound_dir", "sounds/"}, Case{"sound_ext", ".mp3"}, Case{"music_dir", "audio/music/"},
+                          Case{"music_ext", ".mp3"}, Case{"sound_button", "audio/sound/button.wav"},
+                          Case{"music_map", "audio/music/map.ogg"}, Case{"MOBILE_visible", "yes"},
+                          Case{"PLATFORM_PC", "no"}, Case{"PLATFORM_MOBILE", "yes"}, Case{"PLATFORM_ANDROID", "yes"},
+                          Case{"DEV", "no"}, Case{"fullscreen", "on"}}) {
+        EXPECT_EQ(macros::get(c.name), c.value) << c.name;
+    }
+}
+
+TEST_F(GameApplicationTest, FullscreenMacroFollowsTheStoredSetting) {
+    data().write("use_fullscreen", false);
+    GameApplication app;
+    app.loadXmlValues();
+    EXPECT_EQ(macros::get("fullscreen"), "off");
+}
+
+TEST_F(GameApplicationTest, WithoutSoundsFileOnlyTheBuiltInSoundMacrosExist) {
+    std::filesystem::remove(m_dir / "ini/sounds.xml");
+    GameApplication app;
+    app.loadXmlValues();
+    EXPECT_EQ(macros::get("sound_dir"), "audio/sound/");
+    EXPECT_EQ(macros::parse("##sound_button##"), "sound_button");
+}
+
+TEST_F(GameApplicationTest, DesignResolutionIsHeight768AndWidthCappedAt1366) {
+    struct Case {
+        float frameW, frameH, designW;
+    };
+    GameApplication app;
+    engine::Director& director = engine::Director::getInstance();
+    director.setOpenGLView(std::make_unique<engine::GLView>());
+    for (const Case& c : {Case{2048, 1536, 1024}, Case{2560, 1080, 1366}, Case{1366, 768, 1366}, Case{1024, 768, 1024},
+                          Case{800, 1280, 480}}) {
+        SCOPED_TRACE(std::to_string(c.frameW) + "x" + std::to_string(c.frameH));
+        director.getOpenGLView()->setFrameSize(engine::Size(c.frameW, c.frameH));
+        app.initDesignResolution();
+        EXPECT_FLOAT_EQ(director.getOpenGLView()->getDesignResolutionSize().width, c.designW);
+        EXPECT_FLOAT_EQ(director.getOpenGLView()->getDesignResolutionSize().height, 768);
+    }
+}
+
+TEST_F(GameApplicationTest, InitWindowInstallsAViewWhenThereIsNone) {
+    GameApplication app;
+    engine::Director::getInstance().setOpenGLView(nullptr);
+    app.initWindow();
+    EXPECT_NE(engine::Director::getInstance().getOpenGLView(), nullptr);
+}
+
+TEST_F(GameApplicationTest, SwitchingTheScreenModeTwiceRestoresTheSetting) {
+    GameApplication app;
+    app.loadXmlValues();
+    app.switchScreenMode(nullptr);
+    EXPECT_FALSE(data().get<bool>("use_fullscreen", true));
+    EXPECT_EQ(macros::get("fullscreen"), "off");
+    app.switchScreenMode(nullptr);
+    EXPECT_TRUE(data().get<bool>("use_fullscreen", false));
+    EXPECT_EQ(macros::get("fullscreen"), "on");
+}
+
+// The restart dialog goes onto the running scene; only yes ends the director, and the new
+// setting is stored either way.
+TEST_F(GameApplicationTest, RestartDialogEndsTheDirectorOnlyOnYes) {
+    writeFile("ini/dialogs/restart_app.xml",
+              "<node><children><node name='menu' type='menuext'><children>"
+              "<node name='ok' type='menuitem' callback='ok'/><node name='cancel' type='menuitem' callback='cancel'/>"
+              "</children></node></children></node>");
+    for (const char* button : {"cancel", "ok"}) {
+        SCOPED_TRACE(button);
+        engine::Director& director = engine::Director::getInstance();
+        director.reset();
+        GameApplication app;
+        auto scene = SmartScene::create(engine::Layer::create().get());
+        director.runWithScene(scene.get());
+        director.applyPendingScene();
+        app.switchScreenMode(nullptr);
+        ASSERT_EQ(scene->getGroupCount(), 2u);
+        DialogConfirm* dialog = nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<DialogConfirm*>(child)) dialog = found;
+        ASSERT_NE(dialog, nullptr);
+        auto* item = dynamic_cast<mlMenuItem*>(dialog->getChildByName("menu")->getChildByName(button));
+        ASSERT_NE(item, nullptr);
+        item->activate();
+        EXPECT_EQ(director.isEnded(), std::string(button) == "ok");
+    }
+    EXPECT_TRUE(data().get<bool>("use_fullscreen", false)) << "two switches, one per round";
+}
+
+TEST_F(GameApplicationTest, SearchPathsFollowTheLanguage) {
+    GameApplication app;
+    app.configurePath();
+    app.prepare();
+    const std::vector<std::string> english{"en", "", "generated"};
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), english);
+    Language::shared().set("ru");
+    const std::vector<std::string> russian{"ru", "", "generated"};
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), russian);
+    EXPECT_EQ(engine::FileUtils::getInstance().getResourceRoots().size(), 1u) << "roots stay";
+}
+
+TEST_F(GameApplicationTest, DestroyedApplicationNoLongerFollowsTheLanguage) {
+    {
+        GameApplication app;
+        app.prepare();
+    }
+    engine::FileUtils::getInstance().setSearchPaths({""});
+    Language::shared().set("ru");
+    EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), std::vector<std::string>{""});
+    EXPECT_EQ(GameApplication::getInstance(), nullptr);
+}
+
+TEST_F(GameApplicationTest, LaunchRunsTheFirstSceneAndInstallsTheSceneRouter) {
+    GameApplication app;
+    IntrusivePtr<engine::Scene> first = engine::Scene::create();
+    app.setFirstSceneMaker([&first] { return first; });
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director& director = engine::Director::getInstance();
+    director.applyPendingScene();
+    EXPECT_EQ(director.getRunningScene(), first.get());
+    EXPECT_TRUE(EventScene::GetScene);
+    EXPECT_FLOAT_EQ(director.getOpenGLView()->getDesignResolutionSize().height, 768);
+    EXPECT_FALSE(director.isDisplayStats());
+}
+
+TEST_F(GameApplicationTest, LaunchWithoutAFirstSceneRunsNothing) {
+    GameApplication app;
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director::getInstance().applyPendingScene();
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_TRUE(logged("no first scene"));
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsAndForegroundStartsTheAnimationLoop) {
+    GameApplication app;
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(engine::Director::getInstance().isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(engine::Director::getInstance().isAnimating());
+}
+
+}  // namespace

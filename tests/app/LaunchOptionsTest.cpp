@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(LaunchOptions, DataRootsGoInOrderBeforeDataAndContent) {
+    std::string error;
+    auto options = LaunchOptions::parse({"--data", "/mods/a", "--level", "3", "--data", "/mods/b"}, &error);
+    ASSERT_TRUE(options) << error;
+    const std::vector<std::string> expected{"/mods/a", "/mods/b", LaunchOptions::defaultDataRoot(),
+                                            LaunchOptions::defaultContentRoot()};
+    EXPECT_EQ(options->resourceRoots(), expected);
+    EXPECT_EQ(options->level, 3);
+}
+
+TEST(LaunchOptions, ARootNamedTwiceIsSearchedAtItsFirstPlace) {
+    auto options = LaunchOptions::parse({"--data", LaunchOptions::defaultDataRoot(), "--data", "/mods/a"}, nullptr);
+    ASSERT_TRUE(options);
+    const std::vector<std::string> expected{LaunchOptions::defaultDataRoot(), "/mods/a",
+                                            LaunchOptions::defaultContentRoot()};
+    EXPECT_EQ(options->resourceRoots(), expected);
+}
+
+TEST(LaunchOptions, EnvironmentReplacesTheDefaultRoots) {
+    ::setenv("BRAKMOOR_DATA_DIR", "/opt/brakmoor/data", 1);
+    ::setenv("BRAKMOOR_CONTENT_DIR", "/opt/brakmoor/content", 1);
+    const std::vector<std::string> expected{"/opt/brakmoor/data", "/opt/brakmoor/content"};
+    EXPECT_EQ(LaunchOptions().resourceRoots(), expected);
+    ::setenv("BRAKMOOR_CONTENT_DIR", "", 1);
+    EXPECT_NE(LaunchOptions::defaultContentRoot(), "") << "an empty variable keeps the compiled-in root";
+    ::unsetenv("BRAKMOOR_DATA_DIR");
+    ::unsetenv("BRAKMOOR_CONTENT_DIR");
+}
+
+TEST(LaunchOptions, FlagsAndValues) {
+    auto options = LaunchOptions::parse(
+        {"--hard", "--autoplay", "--headless", "--screenshot", "shots", "--seed", "-42", "--frames", "90"}, nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->hard);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->screenshotDir, "shots");
+    EXPECT_EQ(options->seed, -42);
+    EXPECT_EQ(options->frames, 90);
+    auto plain = LaunchOptions::parse({}, nullptr);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->seed);
+    EXPECT_EQ(plain->level, 0);
+    EXPECT_FALSE(plain->hard);
+}
+
+TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
+    struct Case {
+        Arguments arguments;
+        const char* reason;
+    };
+    for (const Case& c : {Case{{"--level"}, "needs a value"}, Case{{"--level", "two"}, "needs a number"},
+                          Case{{"--level", "-1"}, "out of range"}, Case{{"--frames", "10x"}, "needs a number"},
+                          Case{{"--seed", ""}, "needs a number"}, Case{{"--fast"}, "unknown flag"},
+                          Case{{"level"}, "unknown flag"}}) {
+        std::string error;
+        EXPECT_FALSE(LaunchOptions::parse(c.arguments, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace
