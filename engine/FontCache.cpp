@@ -39,11 +39,24 @@ TTF_Font* FontCache::getFont(const std::string& path, int pointSize) {
     return font;
 }
 
+int FontCache::textWidth(TTF_Font* font, const std::string& text) {
+    constexpr size_t kMaxWidthsPerFont = 4096;
+    if (!font || text.empty()) return 0;
+    auto& widths = m_widths[font];
+    if (auto known = widths.find(text); known != widths.end()) return known->second;
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) width = 0;
+    if (widths.size() >= kMaxWidthsPerFont) widths.clear();
+    widths.emplace(text, width);
+    return width;
+}
+
 void FontCache::clear() {
     for (auto& [key, font] : m_fonts) {
         if (font) TTF_CloseFont(font);
     }
     m_fonts.clear();
+    m_widths.clear();
 }
 
 }  // namespace engine

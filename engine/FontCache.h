@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 struct _TTF_Font;
@@ -16,7 +17,11 @@ public:
 
     // The font at `path` in `pointSize`, or null (logged once) when it cannot be opened.
     _TTF_Font* getFont(const std::string& path, int pointSize);
-    // Closes every font; labels measure again with freshly opened fonts.
+    // The width in pixels of one line of UTF-8 text in `font` (one of this cache's fonts), 0 when
+    // it cannot be measured. Measurements are remembered: labels built from descriptions measure
+    // the same few strings again and again, and shaping them is costly.
+    int textWidth(_TTF_Font* font, const std::string& text);
+    // Closes every font and forgets their measurements; labels measure again with freshly opened fonts.
     void clear();
 
     FontCache(const FontCache&) = delete;
@@ -29,6 +34,9 @@ private:
 
     // Failed opens are kept as null so a missing font is reported only once.
     std::map<std::pair<std::string, int>, _TTF_Font*> m_fonts;
+    // Widths by font, then by text; a font's table is dropped when it grows past a bound, so
+    // ever-changing texts (counters) cannot make it grow without end.
+    std::unordered_map<_TTF_Font*, std::unordered_map<std::string, int>> m_widths;
     bool m_initialised = false;
     bool m_initFailed = false;
 };

@@ -49,9 +49,7 @@ public:
     float width(const std::string& text) const {
         if (text.empty()) return 0;
         if (m_bmFont) return m_bmFont->measureWidth(text) * m_scale;
-        int w = 0, h = 0;
-        if (!m_font || TTF_SizeUTF8(m_font, text.c_str(), &w, &h) != 0) return 0;
-        return static_cast<float>(w);
+        return static_cast<float>(FontCache::getInstance().textWidth(m_font, text));
     }
 
 private:
