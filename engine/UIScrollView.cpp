@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Quad.h"
+#include "engine/Renderer.h"
 #include "engine/Touch.h"
 
 namespace engine::ui {
@@ -229,6 +231,34 @@ void ScrollView::update(float dt) {
     m_inner->setPosition(position);
     m_lastScrollTime = m_time;
     if (m_velocity.isZero() && clampToBounds(position) == position) m_autoScrolling = false;
+}
+
+Rect ScrollView::getScrollBarRect() const {
+    const Size& view = m_contentSize;
+    const Size& inner = m_inner->getContentSize();
+    const bool vertical = m_direction != Direction::HORIZONTAL;
+    float viewLength = vertical ? view.height : view.width;
+    float innerLength = vertical ? inner.height : inner.width;
+    if (innerLength <= viewLength || viewLength <= 0) return Rect::ZERO;
+    float length = std::max(viewLength * viewLength / innerLength, 2 * m_scrollBarWidth);
+    // How far the content has scrolled, 0 at the top (left) to 1 at the bottom (right).
+    float travel = innerLength - viewLength;
+    float position = vertical ? getInnerContainerPosition().y : getInnerContainerPosition().x;
+    float shown = std::clamp(vertical ? (position + travel) / travel : -position / travel, 0.f, 1.f);
+    float start = (viewLength - length) * shown;
+    const float margin = m_scrollBarWidth / 2;
+    if (vertical) return {view.width - m_scrollBarWidth - margin, view.height - start - length, m_scrollBarWidth, length};
+    return {start, margin, length, m_scrollBarWidth};
+}
+
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+    Layout::visit(renderer, parentTransform, parentFlags);
+    if (!renderer || !m_visible || !isScrollBarShown()) return;
+    Rect bar = getScrollBarRect();
+    if (bar.size.width <= 0) return;
+    Color4B color = quadColor(m_scrollBarColor, uint8_t(m_scrollBarOpacity * getDisplayedOpacity() / 255), true);
+    Quad quad = makeQuad(parentTransform * getNodeToParentTransform(), bar, {}, color);
+    renderer->addNodeQuads(*this, nullptr, BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1);
 }
 
 }  // namespace engine::ui

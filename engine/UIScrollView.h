@@ -61,6 +61,9 @@ public:
     void setScrollBarAutoHideTime(float seconds) { m_scrollBarAutoHideTime = seconds; }
     float getScrollBarAutoHideTime() const { return m_scrollBarAutoHideTime; }
     bool isScrollBarShown() const;
+    // Where the scroll bar lies in the view (node space) along the scrolled axis (vertical
+    // wins for both directions); zero when the content fits the view.
+    Rect getScrollBarRect() const;
 
     // Children go into, and are looked up in, the inner container.
     void addChild(Node* child) override;
@@ -79,6 +82,8 @@ public:
     void onTouchCancelled(Touch* touch, Event* event) override;
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
     void update(float dt) override;
+    // Draws the content, then the scroll bar over it while it is shown.
+    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
 
     const char* typeName() const override { return "ScrollView"; }
 

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/UIScrollView.h"
 
 namespace engine {
 namespace {
@@ -162,6 +163,35 @@ TEST_F(NodeDrawing, TexturesAndGlyphAtlasesUploadAgainInARecreatedContext) {
     EXPECT_NE(texture->getName(), 0u);
     EXPECT_EQ(before.rgba, after.rgba);
     Label::clearFontCaches();
+}
+
+TEST_F(NodeDrawing, ScrollBarShowsWhereTheContentIsScrolled) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        float percent;  // 0 = top
+        bool litTop, litBottom;
+    };
+    const Case cases[] = {{"at the top", true, 0, true, false}, {"at the bottom", true, 100, false, true},
+                          {"switched off", false, 0, false, false}};
+    for (const Case& c : cases) {
+        m_scene = Scene::create();
+        IntrusivePtr<ui::ScrollView> view = ui::ScrollView::create();
+        view->setAnchorPoint(Vec2::ZERO);
+        view->setContentSize(Size(WIDTH, HEIGHT));
+        view->setInnerContainerSize(Size(WIDTH, HEIGHT * 3));
+        view->setScrollBarAutoHideEnabled(false);
+        view->setScrollBarEnabled(c.enabled);
+        view->setScrollBarWidth(6);
+        view->setScrollBarColor(Color3B(255, 255, 255));
+        view->setScrollBarOpacity(255);
+        view->jumpToPercentVertical(c.percent);
+        m_scene->addChild(view);
+        PixelImage frame = renderFrame(m_scene.get());
+        EXPECT_EQ(colourAt(frame, WIDTH - 6, HEIGHT - 8) == WHITE, c.litTop) << c.name;
+        EXPECT_EQ(colourAt(frame, WIDTH - 6, 8) == WHITE, c.litBottom) << c.name;
+        EXPECT_NE(colourAt(frame, WIDTH / 2, HEIGHT / 2), WHITE) << c.name;
+    }
 }
 
 TEST(ProgressTimerOutline, RadialOutlineRunsClockwiseFromTwelveOClock) {
