@@ -11,6 +11,7 @@ public:
     enum Kind : int { kSilver = 0, kGems = 1, kLives = 2, kStars = 5, kGold = 6, kWaves = 7 };
 
     virtual ~BattleAccounts() = default;
+    virtual int getMoney(int kind) = 0;
     virtual void setMoney(int kind, int value, bool persist) = 0;
     virtual void change(int kind, int amount, bool persist) = 0;
     // The adaptive difficulty factor of a level, 1.0 for a new player.
@@ -19,8 +20,9 @@ public:
     virtual int getInt(const std::string& key, int fallback) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
 
-    // The installed accounts, or ones that keep nothing when none is installed.
+    // The installed accounts, or the game's own (score counter, user data, level results) when
+    // none is installed.
     static BattleAccounts& shared();
-    // Not owned; null goes back to the ones that keep nothing.
+    // Not owned; null goes back to the game's own.
     static void install(BattleAccounts* accounts);
 };

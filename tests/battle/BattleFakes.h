@@ -81,6 +81,7 @@ private:
 // Keeps balances and stored integers in maps and records replay counts.
 class FakeAccounts : public BattleAccounts {
 public:
+    int getMoney(int kind) override { return money[kind]; }
     void setMoney(int kind, int value, bool) override { money[kind] = value; }
     void change(int kind, int amount, bool) override { money[kind] += amount; }
     float complexityLevel(int) override { return complexity; }
