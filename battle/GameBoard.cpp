@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "battle/BattleAccounts.h"
+#include "battle/BattleWallet.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/UnitMaker.h"
 #include "battle/WaveGenerator.h"
@@ -207,6 +208,10 @@ void GameBoard::addUnit(const IntrusivePtr<engine::Node>& unit) {
     if (!m_routeUnit && isRouteUnit(unit.get())) m_routeUnit = unit.get();
     m_layer.addObject(unit.get(), static_cast<int>(-unit->getPositionY()));
 }
+
+int GameBoard::getMoneyLevel() const { return BattleWallet::available(); }
+
+void GameBoard::subMoneyLevel(int amount, const engine::Vec2& position) { BattleWallet::pay(amount, position, m_layer); }
 
 void GameBoard::clear() {
     m_routes.clear();

@@ -77,6 +77,12 @@ public:
     void onFinishWaves() override;
     void createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) override;
 
+    // The money towers can be paid with: silver, then the player's gold.
+    int getMoneyLevel() const;
+    // Takes what silver holds of the amount, the rest from gold (persisted), and shows both
+    // deductions at the position unless it is (0, 0).
+    void subMoneyLevel(int amount, const engine::Vec2& position);
+
     bool isGameStarted() const { return m_gameStarted; }
     bool isWaveReleased() const { return m_waveReleased; }
     bool isAllWavesReleased() const { return m_allWavesReleased; }

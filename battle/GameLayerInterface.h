@@ -33,4 +33,6 @@ public:
     virtual void onCreateUnit(engine::Node* unit) = 0;
     virtual void addObject(engine::Node* node, int z) = 0;
     virtual void removeObject(engine::Node* node) = 0;
+    // Shows money coming in (positive) or going out (negative) at a board position.
+    virtual void createAddMoneyNode(int silverDelta, int goldDelta, const engine::Vec2& position, bool flag) = 0;
 };

@@ -27,6 +27,7 @@ public:
     void onCreateUnit(engine::Node*) override {}
     void addObject(engine::Node*, int) override {}
     void removeObject(engine::Node*) override {}
+    void createAddMoneyNode(int, int, const engine::Vec2&, bool) override {}
 };
 
 class NoUnits : public UnitMaker {

@@ -34,6 +34,10 @@ public:
     void onCreateUnit(engine::Node* unit) override { calls.push_back("onCreateUnit " + unit->getName()); }
     void addObject(engine::Node* node, int) override { calls.push_back("addObject " + node->getName()); }
     void removeObject(engine::Node* node) override { calls.push_back("removeObject " + node->getName()); }
+    void createAddMoneyNode(int silverDelta, int goldDelta, const engine::Vec2& position, bool flag) override {
+        calls.push_back("createAddMoneyNode " + std::to_string(silverDelta) + " " + std::to_string(goldDelta) + " " +
+                        toStr(position) + " " + toStr(flag));
+    }
 
     std::vector<std::string> calls;
     std::vector<TowerPlaseDef> places;
