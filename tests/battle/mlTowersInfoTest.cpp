@@ -51,6 +51,23 @@ TEST_F(TowersInfoTest, CatalogueKeepsNamedTowersInFileOrderWithTheirValues) {
     EXPECT_EQ(towers.info("cannon")->minlevel, 2);
 }
 
+TEST_F(TowersInfoTest, UnknownNamesAnswerZeroEmptyAndFalse) {
+    const mlTowersInfo& towers = mlTowersInfo::shared();
+    EXPECT_EQ(towers.info("nobody"), nullptr);
+    EXPECT_FALSE(towers.isAvailabledForBuild("nobody"));
+    EXPECT_EQ(towers.get_desc("nobody"), "");
+    for (int value : {towers.getCost("nobody", 1), towers.getCostLab("nobody", 1), towers.getSellCost("nobody", 1),
+                      towers.get_dmg_forlab("nobody"), towers.get_rng_forlab("nobody"), towers.get_spd_forlab("nobody"),
+                      towers.get_dmg_add("nobody"), towers.get_spd_add("nobody"), towers.get_rng_add("nobody"),
+                      towers.get_crit_add("nobody"), towers.get_critvalue_add("nobody")}) {
+        EXPECT_EQ(value, 0);
+    }
+    for (float value : {towers.get_dmg("nobody", 1), towers.get_rng("nobody", 1), towers.get_spd("nobody", 1),
+                        towers.radiusInPixels("nobody", 1)}) {
+        EXPECT_EQ(value, 0);
+    }
+}
+
 TEST_F(TowersInfoTest, PricesFollowTheListsAndTheGarageCostMultiplier) {
     struct Case {
         const char* name;
@@ -66,7 +83,6 @@ TEST_F(TowersInfoTest, PricesFollowTheListsAndTheGarageCostMultiplier) {
         {"archer", 1, 1, 80, 50, 10},        {"archer", 3, 1, 160, 225, 999},
         {"archer", 1, 5, 100, 50, 10},  // no multiplier row for that garage level
         {"cannon", 2, 0, 120, 120, 999},     {"ghost", 1, 0, 50, 0, 999},
-        {"nobody", 1, 0, 0, 0, 0},
     };
     const mlTowersInfo& towers = mlTowersInfo::shared();
     for (const Case& c : cases) {
@@ -96,7 +112,6 @@ TEST_F(TowersInfoTest, DisplayScalesRunUpToTenAgainstTheMaximaOverAllTowers) {
         {"cannon", 2, 10, 180.f / 200 * 9 + 1, 0.25f * 9 + 1},
         {"cannon", 3, 0, 0, 0},
         {"ghost", 1, 0, 0, 0},
-        {"nobody", 1, 0, 0, 0},
     };
     const mlTowersInfo& towers = mlTowersInfo::shared();
     EXPECT_FLOAT_EQ(towers.getMaxDamagePerSecond(), 50);
@@ -111,7 +126,6 @@ TEST_F(TowersInfoTest, DisplayScalesRunUpToTenAgainstTheMaximaOverAllTowers) {
     EXPECT_FLOAT_EQ(towers.radiusInPixels("archer", 1), 100);
     EXPECT_FLOAT_EQ(towers.radiusInPixels("cannon", 2), 180);
     EXPECT_FLOAT_EQ(towers.radiusInPixels("archer", 3), 0);
-    EXPECT_FLOAT_EQ(towers.radiusInPixels("nobody", 1), 0);
 }
 
 TEST_F(TowersInfoTest, ZeroShotTimesAndZeroMaximaGiveFiniteScalesAndNameTheFile) {
