@@ -7,22 +7,12 @@
 
 namespace engine {
 
-bool FadeTo::init(float duration, int opacity) {
-    m_end = float(std::clamp(opacity, 0, 255));
-    return initWithDuration(duration);
-}
+bool FadeTo::init(float duration, int opacity) { return initTo(duration, float(std::clamp(opacity, 0, 255))); }
 
-IntrusivePtr<Action> FadeTo::clone() const { return finishClone(create(m_duration, int(m_end))); }
+float FadeTo::read(const Node& target) const { return target.getOpacity(); }
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = target->getOpacity();
-}
-
-void FadeTo::update(float t) {
-    if (!m_target) return;
-    const float opacity = std::clamp(m_start + (m_end - m_start) * t, 0.f, 255.f);
-    m_target->setOpacity(uint8_t(std::lround(opacity)));
+void FadeTo::write(Node& target, const float& opacity) const {
+    target.setOpacity(uint8_t(std::lround(std::clamp(opacity, 0.f, 255.f))));
 }
 
 IntrusivePtr<Action> FadeIn::reverse() const { return FadeOut::create(m_duration); }

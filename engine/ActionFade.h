@@ -3,24 +3,23 @@
 
 #include <cstdint>
 
-#include "engine/ActionInterval.h"
+#include "engine/PropertyAction.h"
 
 namespace engine {
 
 // Takes the target's opacity from its value at the start to `opacity` (0..255).
-class FadeTo : public ActionInterval {
+class FadeTo : public PropertyTo<PropertyAction<float>> {
 public:
     static IntrusivePtr<FadeTo> create(float duration, int opacity) { return make_intrusive<FadeTo>(duration, opacity); }
     // Opacities outside 0..255 are clamped.
     bool init(float duration, int opacity);
 
-    IntrusivePtr<Action> clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, int(m_end))); }
 
 protected:
-    float m_start = 0;
-    float m_end = 0;
+    float read(const Node& target) const override;
+    // Rounded to the nearest whole opacity.
+    void write(Node& target, const float& opacity) const override;
 };
 
 // Fades the target up to full opacity.

@@ -1,41 +1,34 @@
 // Movement of a node's position: MoveBy moves by a delta, MoveTo to a point.
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/PropertyAction.h"
 #include "engine/Vec2.h"
 
 namespace engine {
 
 // Moves the target from where it is at the start by `delta`, linearly over the duration.
-class MoveBy : public ActionInterval {
+class MoveBy : public PropertyAction<Vec2> {
 public:
     static IntrusivePtr<MoveBy> create(float duration, const Vec2& delta) { return make_intrusive<MoveBy>(duration, delta); }
-    bool init(float duration, const Vec2& delta);
+    bool init(float duration, const Vec2& delta) { return initBy(duration, delta); }
 
-    IntrusivePtr<Action> clone() const override;
-    IntrusivePtr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_by)); }
+    IntrusivePtr<Action> reverse() const override { return create(m_duration, -m_by); }
 
 protected:
-    Vec2 m_start;
-    Vec2 m_delta;
+    Vec2 read(const Node& target) const override;
+    void write(Node& target, const Vec2& position) const override;
 };
 
 // Moves the target from where it is at the start to `position`.
-class MoveTo : public MoveBy {
+class MoveTo : public PropertyTo<MoveBy> {
 public:
     static IntrusivePtr<MoveTo> create(float duration, const Vec2& position) {
         return make_intrusive<MoveTo>(duration, position);
     }
-    bool init(float duration, const Vec2& position);
+    bool init(float duration, const Vec2& position) { return initTo(duration, position); }
 
-    IntrusivePtr<Action> clone() const override;
-    IntrusivePtr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
-
-private:
-    Vec2 m_end;
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_end)); }
 };
 
 }  // namespace engine

@@ -1,38 +1,32 @@
 // Rotation of a node in degrees clockwise: RotateBy turns by an angle, RotateTo to an angle.
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/PropertyAction.h"
 
 namespace engine {
 
 // Turns the target by `degrees` (positive = clockwise) from its rotation at the start.
-class RotateBy : public ActionInterval {
+class RotateBy : public PropertyAction<float> {
 public:
     static IntrusivePtr<RotateBy> create(float duration, float degrees) { return make_intrusive<RotateBy>(duration, degrees); }
-    bool init(float duration, float degrees);
+    bool init(float duration, float degrees) { return initBy(duration, degrees); }
 
-    IntrusivePtr<Action> clone() const override;
-    IntrusivePtr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_by)); }
+    IntrusivePtr<Action> reverse() const override { return create(m_duration, -m_by); }
 
 protected:
-    float m_start = 0;
-    float m_delta = 0;
+    float read(const Node& target) const override;
+    void write(Node& target, const float& degrees) const override;
 };
 
 // Turns the target the shortest way to `degrees`, ending on exactly that rotation value.
-class RotateTo : public RotateBy {
+class RotateTo : public PropertyTo<RotateBy> {
 public:
     static IntrusivePtr<RotateTo> create(float duration, float degrees) { return make_intrusive<RotateTo>(duration, degrees); }
-    bool init(float duration, float degrees);
+    bool init(float duration, float degrees) { return initTo(duration, degrees); }
 
-    IntrusivePtr<Action> clone() const override;
-    IntrusivePtr<Action> reverse() const override { return nullptr; }
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_end)); }
     void startWithTarget(Node* target) override;
-
-private:
-    float m_end = 0;
 };
 
 }  // namespace engine
