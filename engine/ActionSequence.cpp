@@ -9,19 +9,6 @@ namespace engine {
 
 namespace {
 
-FiniteTimeActions withoutNulls(const FiniteTimeActions& actions) {
-    FiniteTimeActions kept;
-    for (const auto& action : actions)
-        if (action) kept.push_back(action);
-    return kept;
-}
-
-FiniteTimeActions clonesOf(const FiniteTimeActions& actions) {
-    FiniteTimeActions clones;
-    for (const auto& action : actions) clones.push_back(cloneOf(*action));
-    return clones;
-}
-
 // Time `t` of an action of `duration`; the end is exact so that everything finishes at t = 1.
 float timeAt(float t, float duration) { return t >= 1 ? std::numeric_limits<float>::infinity() : t * duration; }
 
@@ -30,7 +17,7 @@ float timeAt(float t, float duration) { return t >= 1 ? std::numeric_limits<floa
 // --- Sequence ----------------------------------------------------------------------------
 
 bool Sequence::init(const FiniteTimeActions& actions) {
-    m_actions = withoutNulls(actions);
+    setActions(actions);
     m_begins.clear();
     float begin = 0;
     for (const auto& action : m_actions) {
@@ -39,8 +26,6 @@ bool Sequence::init(const FiniteTimeActions& actions) {
     }
     return initWithDuration(begin);
 }
-
-IntrusivePtr<Action> Sequence::clone() const { return finishClone(create(clonesOf(m_actions))); }
 
 IntrusivePtr<Action> Sequence::reverse() const {
     FiniteTimeActions reversed;
@@ -93,13 +78,11 @@ void Sequence::update(float t) {
 // --- Spawn -------------------------------------------------------------------------------
 
 bool Spawn::init(const FiniteTimeActions& actions) {
-    m_actions = withoutNulls(actions);
+    setActions(actions);
     float longest = 0;
     for (const auto& action : m_actions) longest = std::max(longest, action->getDuration());
     return initWithDuration(longest);
 }
-
-IntrusivePtr<Action> Spawn::clone() const { return finishClone(create(clonesOf(m_actions))); }
 
 IntrusivePtr<Action> Spawn::reverse() const {
     FiniteTimeActions reversed;
