@@ -18,6 +18,7 @@ public:
     }
     int getInt(const std::string& key, int fallback) override { return UserData::shared().get<int>(key, fallback); }
     void setInt(const std::string& key, int value) override { UserData::shared().write(key, value); }
+    int tower_upgradeLevel(const std::string& name) override { return UserData::shared().tower_upgradeLevel(name); }
 };
 
 GameAccounts g_gameAccounts;

@@ -19,6 +19,8 @@ public:
     virtual void level_incReplayCount(int levelIndex, GameMode mode) = 0;
     virtual int getInt(const std::string& key, int fallback) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
+    // How far the player has upgraded the tower of that name in the garage.
+    virtual int tower_upgradeLevel(const std::string& name) = 0;
 
     // The installed accounts, or the game's own (score counter, user data, level results) when
     // none is installed.

@@ -7,9 +7,10 @@
 #include "battle/BattleAccounts.h"
 #include "battle/BattleWallet.h"
 #include "battle/GameLayerInterface.h"
-#include "battle/UnitMaker.h"
+#include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
+#include "battle/mlUnitInfo.h"
 #include "engine/Log.h"
 #include "framework/DocumentFile.h"
 #include "framework/NodeExt.h"
@@ -46,16 +47,19 @@ std::vector<std::string> splitCommas(const std::string& text) {
     return pieces;
 }
 
-bool isRouteUnit(engine::Node* unit) {
-    auto* ext = dynamic_cast<NodeExt*>(unit);
-    return ext && ext->getParamCollection().get<bool>("routeunit");
-}
+bool isRouteUnit(Unit* unit) { return unit->getParamCollection().get<bool>("routeunit"); }
 
-std::string unitPath(const std::string& name) { return "ini/units/" + name + ".xml"; }
+const char* const kUnitsFolder = "ini/units";
+std::string unitFile(const std::string& name) { return name + ".xml"; }
+
+GameBoard* g_current = nullptr;
 
 }  // namespace
 
-GameBoard::GameBoard(GameLayerInterface& layer, UnitMaker& units) : m_layer(layer), m_unitMaker(units) {
+GameBoard* GameBoard::current() { return g_current; }
+
+GameBoard::GameBoard(GameLayerInterface& layer) : m_layer(layer) {
+    g_current = this;
     WaveGenerator::shared().setListener(this);
     RoutePoint::setResolver([this](RoutePoint& point) { refreshDynamicRoute(point); });
 }
@@ -63,6 +67,7 @@ GameBoard::GameBoard(GameLayerInterface& layer, UnitMaker& units) : m_layer(laye
 GameBoard::~GameBoard() {
     WaveGenerator::shared().setListener(nullptr);
     RoutePoint::setResolver(nullptr);
+    if (g_current == this) g_current = nullptr;
 }
 
 void GameBoard::loadLevel(int levelIndex, GameMode mode) {
@@ -168,18 +173,21 @@ void GameBoard::loadUnits(std::vector<PresetUnit>& units, pugi::xml_node unitsXm
         const float delay = attr(element, "delay", 0.0f);
         element.remove_attribute("routeindex");
         element.remove_attribute("name");
-        IntrusivePtr<engine::Node> unit = m_unitMaker.createUnit(unitPath(name));
+        IntrusivePtr<Unit> unit = Unit::create(kUnitsFolder, unitFile(name));
         if (!unit) continue;
-        m_unitMaker.applyDescription(unit.get(), element);
+        unit->load(element);
         const auto route = routes.find(routeIndex);
-        if (hasRoute && route != routes.end()) m_unitMaker.moveAlong(unit.get(), route->second.main);
+        if (hasRoute && route != routes.end()) {
+            unit->getMover().setRoute(route->second.main);
+            unit->move();
+        }
         units.push_back({delay, unit});
     }
 }
 
 void GameBoard::createPreloadedUnits(float dt) {
     std::vector<PresetUnit> waiting;
-    std::vector<IntrusivePtr<engine::Node>> due;
+    std::vector<IntrusivePtr<Unit>> due;
     for (PresetUnit& preset : m_presetUnits) {
         preset.delay -= dt;
         if (preset.delay <= 0) {
@@ -201,12 +209,64 @@ void GameBoard::update(float dt) {
     WaveGenerator::shared().update(dt);
     if (!m_gameStarted) return;
     createPreloadedUnits(dt);
+    stepUnits(dt);
 }
 
-void GameBoard::addUnit(const IntrusivePtr<engine::Node>& unit) {
+void GameBoard::stepUnits(float dt) {
+    const std::vector<IntrusivePtr<Unit>> snapshot = m_units;
+    std::vector<Unit*> escaped;
+    for (const auto& unit : snapshot) {
+        unit->update(dt);
+        if (unit->getCurrentHealth() > 0 && unit->getMoveFinished() && unit->getType() == kUnitTypeCreep) {
+            escaped.push_back(unit.get());
+        }
+    }
+    for (Unit* unit : escaped) {
+        const IntrusivePtr<Unit> keep(unit);
+        if (eraseUnit(unit)) remove(unit);
+    }
+}
+
+int GameBoard::drawingOrder(const Unit& unit) const {
+    return static_cast<int>(static_cast<float>(unit.getAdditionalZ()) - unit.getPositionY());
+}
+
+void GameBoard::addUnit(const IntrusivePtr<Unit>& unit) {
     m_units.push_back(unit);
     if (!m_routeUnit && isRouteUnit(unit.get())) m_routeUnit = unit.get();
-    m_layer.addObject(unit.get(), static_cast<int>(-unit->getPositionY()));
+    m_layer.addObject(unit.get(), drawingOrder(*unit));
+    unit->runEvent("oncreate");
+}
+
+bool GameBoard::eraseUnit(Unit* unit) {
+    const auto it = std::find_if(m_units.begin(), m_units.end(), [unit](const auto& held) { return held.get() == unit; });
+    if (it == m_units.end()) return false;
+    const IntrusivePtr<Unit> keep = *it;
+    m_units.erase(it);
+    if (m_routeUnit == unit) refreshRouteUnit();
+    return true;
+}
+
+void GameBoard::remove(Unit* unit) {
+    m_layer.removeObject(unit);
+    for (const auto& other : m_units) {
+        const auto& targets = other->getTargets();
+        const bool aimed = std::any_of(targets.begin(), targets.end(), [unit](const auto& t) { return t.get() == unit; });
+        if (aimed) other->capture_targets({});
+    }
+}
+
+void GameBoard::death(Unit* unit) {
+    const IntrusivePtr<Unit> keep(unit);
+    m_layer.removeObject(unit);
+    unit->removeFromParentAndCleanup(true);
+}
+
+Unit* GameBoard::getUnitByName(const std::string& name) const {
+    for (const auto& unit : m_units) {
+        if (unit->getName() == name) return unit.get();
+    }
+    return nullptr;
 }
 
 int GameBoard::getMoneyLevel() const { return BattleWallet::available(); }
@@ -290,7 +350,7 @@ void GameBoard::announceWave(const WaveInfo& wave, float delay) {
     const auto position = static_cast<size_t>(static_cast<unsigned>(wave.routeIndices.front()));
     if (position >= m_routes.size()) return;
     const TripleRoute& route = m_routes[position];
-    if (route.layer == m_unitMaker.getLayerByName(wave.names.front())) {
+    if (route.layer == mlUnitInfo::shared().info(wave.names.front()).layer) {
         m_layer.createIconForWave(route.main, wave, route.layer, {}, delay);
     }
 }
@@ -310,17 +370,19 @@ void GameBoard::onFinishWave() { m_waveReleased = true; }
 void GameBoard::onFinishWaves() { m_allWavesReleased = true; }
 
 void GameBoard::createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) {
-    IntrusivePtr<engine::Node> creep = m_unitMaker.createUnit(unitPath(name));
+    IntrusivePtr<Unit> creep = UnitWithFadeEffects::create(kUnitsFolder, unitFile(name));
     if (!creep) return;
-    const UnitLayer layer = m_unitMaker.getLayer(creep.get());
+    const UnitLayer layer = creep->getUnitLayer();
     if (!hasRouteOfLayer(layer)) {
         engine::log("no route of layer [%s] for unit [%s]", unitLayerToStr(layer).c_str(), name.c_str());
         return;
     }
-    m_unitMaker.setCreepValues(creep.get(), score, rate);
-    m_unitMaker.moveAlong(creep.get(), getRandomRoute(layer, routeIndex, lane));
+    creep->setCost(score);
+    creep->setRate(rate);
+    creep->getMover().setRoute(getRandomRoute(layer, routeIndex, lane));
+    creep->move();
     m_units.push_back(creep);
     m_layer.onCreateUnit(creep.get());
-    m_layer.addObject(creep.get(), static_cast<int>(-creep->getPositionY()));
+    m_layer.addObject(creep.get(), drawingOrder(*creep));
     m_waveCleared = false;
 }

@@ -10,12 +10,12 @@
 #include "battle/BattleEnums.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
+#include "battle/Unit.h"
 #include "battle/WaveListener.h"
 #include "engine/IntrusivePtr.h"
 #include "engine/Node.h"
 
 class GameLayerInterface;
-class UnitMaker;
 
 class GameBoard : public WaveListener {
 public:
@@ -23,12 +23,12 @@ public:
     // A preset unit waiting for its delay (seconds) to run out.
     struct PresetUnit {
         float delay = 0;
-        IntrusivePtr<engine::Node> unit;
+        IntrusivePtr<Unit> unit;
     };
 
-    // Neither is owned; both must outlive the board. The board becomes the wave scheduler's
-    // listener and resolves dynamic route points while it lives.
-    GameBoard(GameLayerInterface& layer, UnitMaker& units);
+    // The layer is not owned and must outlive the board. The board becomes the wave scheduler's
+    // listener, resolves dynamic route points and is the units' current board while it lives.
+    explicit GameBoard(GameLayerInterface& layer);
     ~GameBoard() override;
     GameBoard(const GameBoard&) = delete;
     GameBoard& operator=(const GameBoard&) = delete;
@@ -51,10 +51,19 @@ public:
 
     // Starts the wave scheduler and tells the battle layer.
     void startGame();
-    // Steps the waves and, once a wave has started, counts the preset units down.
+    // Steps the waves and, once a wave has started, counts the preset units down, steps every
+    // unit and takes off the creeps that reached the ends of their routes.
     void update(float dt);
-    // Appends the unit, notes a route unit and hands it to the battle layer.
-    void addUnit(const IntrusivePtr<engine::Node>& unit);
+    // Appends the unit, notes a route unit, hands it to the battle layer and runs its "oncreate".
+    void addUnit(const IntrusivePtr<Unit>& unit);
+    // Takes the unit off the units; false when it is not among them.
+    bool eraseUnit(Unit* unit);
+    // An escaped unit leaves the battle layer, and whoever aimed at it drops its targets.
+    void remove(Unit* unit);
+    // The end of a unit's death: it leaves the battle layer and the scene.
+    void death(Unit* unit);
+    // The first unit of that node name, or null.
+    Unit* getUnitByName(const std::string& name) const;
     // Back to no level: no routes, no waves, no units.
     void clear();
 
@@ -67,7 +76,7 @@ public:
 
     // The route unit is the first unit whose parameter "routeunit" is true.
     void refreshRouteUnit();
-    engine::Node* getRouteUnit() const { return m_routeUnit; }
+    Unit* getRouteUnit() const { return m_routeUnit; }
     // Points the dynamic point at the route unit's position, or makes it static without one.
     void refreshDynamicRoute(RoutePoint& point);
 
@@ -76,6 +85,9 @@ public:
     void onFinishWave() override;
     void onFinishWaves() override;
     void createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) override;
+
+    // The board the units of the running battle belong to, or null.
+    static GameBoard* current();
 
     // The money towers can be paid with: silver, then the player's gold.
     int getMoneyLevel() const;
@@ -90,22 +102,23 @@ public:
     bool isWaveClearedReported() const { return m_waveCleared; }
     int getStarThreshold(int star) const { return m_stars[star - 1]; }
     int getInitialLives() const { return m_initialLives; }
-    const std::vector<IntrusivePtr<engine::Node>>& getUnits() const { return m_units; }
+    const std::vector<IntrusivePtr<Unit>>& getUnits() const { return m_units; }
     const std::vector<PresetUnit>& getPresetUnits() const { return m_presetUnits; }
 
 private:
     void announceWave(const WaveInfo& wave, float delay);
+    void stepUnits(float dt);
+    int drawingOrder(const Unit& unit) const;
 
     GameLayerInterface& m_layer;
-    UnitMaker& m_unitMaker;
     int m_levelIndex = -1;
     GameMode m_mode = kGameModeNormal;
     int m_stars[3] = {1, 1, 1};
     int m_initialLives = 0;
     std::vector<TripleRoute> m_routes;
     std::vector<PresetUnit> m_presetUnits;
-    std::vector<IntrusivePtr<engine::Node>> m_units;
-    engine::Node* m_routeUnit = nullptr;
+    std::vector<IntrusivePtr<Unit>> m_units;
+    Unit* m_routeUnit = nullptr;
     engine::Vec2 m_routeUnitPosition;
     bool m_gameStarted = false;
     bool m_waveReleased = false;

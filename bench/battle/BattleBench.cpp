@@ -1,4 +1,5 @@
-// Level loading: a generated level of 4 routes x 3 lanes of 40 points, 30 tower places and 20 waves.
+// Battle model costs: loading a generated level (4 routes x 3 lanes of 40 points, 30 tower places,
+// 20 waves), creating creeps from their unit file, and one board step with walking creeps.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -6,10 +7,11 @@
 
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
-#include "battle/UnitMaker.h"
+#include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/xmlLoader.h"
 
 namespace {
 
@@ -30,15 +32,15 @@ public:
     void createAddMoneyNode(int, int, const engine::Vec2&, bool) override {}
 };
 
-class NoUnits : public UnitMaker {
-public:
-    IntrusivePtr<engine::Node> createUnit(const std::string&) override { return {}; }
-    void applyDescription(engine::Node*, const pugi::xml_node&) override {}
-    UnitLayer getLayer(engine::Node*) override { return kUnitLayerEarth; }
-    UnitLayer getLayerByName(const std::string&) override { return kUnitLayerEarth; }
-    void setCreepValues(engine::Node*, unsigned, float) override {}
-    void moveAlong(engine::Node*, const RoutePoints&) override {}
-};
+const std::string kFolder = "/tmp/brakmoor_battle_bench/";
+
+// A walking creep of the kind the waves release, with a machine and a mover of eight angles.
+const char* const kCreepFile = R"(<unit name="creep" unittype="creep" unitlayer="earth" health="100" velocity="40"
+    lifecost="1"><machine_unit start_state="sleep"><transitions><sleep move="move"/><move stop="stop"/>
+    <move die="death"/><stop move="move"/></transitions><params><state_death duration="0.5"/></params>
+    </machine_unit><mover><params><allowangles value="0,45,90,135,180,225,270,315"/><thresold value="23"/>
+    </params></mover><events><event name="on_move"/><event name="on_rotate90"/><event name="on_rotate_r"/>
+    </events></unit>)";
 
 std::string levelText() {
     std::ostringstream xml;
@@ -64,24 +66,71 @@ std::string levelText() {
     return xml.str();
 }
 
-void BM_LoadLevel(benchmark::State& state) {
-    const std::string folder = "/tmp/brakmoor_battle_bench/";
-    engine::FileUtils::getInstance().createDirectory(folder + "ini/maps");
-    std::ofstream(folder + "ini/maps/map0.xml") << levelText();
-    engine::FileUtils::getInstance().setSearchPaths({folder});
+// Writes the level and the creep's unit file into the bench folder and searches it alone.
+void prepareFolder() {
+    engine::FileUtils::getInstance().createDirectory(kFolder + "ini/maps");
+    engine::FileUtils::getInstance().createDirectory(kFolder + "ini/units");
+    std::ofstream(kFolder + "ini/maps/map0.xml") << levelText();
+    std::ofstream(kFolder + "ini/units/creep.xml") << kCreepFile;
+    engine::FileUtils::getInstance().setSearchPaths({kFolder});
     engine::setLogSink([](const std::string&) {});
+}
+
+void restore() {
+    engine::setLogSink(nullptr);
+    engine::FileUtils::getInstance().reset();
+    xmlLoader::clearDocumentCache();
+}
+
+void BM_LoadLevel(benchmark::State& state) {
+    prepareFolder();
     SilentLayer layer;
-    NoUnits units;
-    GameBoard board(layer, units);
+    GameBoard board(layer);
     for (auto _ : state) {
         board.clear();
         board.loadLevel(0, kGameModeNormal);
         benchmark::DoNotOptimize(board.getCreepsRoutes().data());
     }
-    engine::setLogSink(nullptr);
-    engine::FileUtils::getInstance().reset();
+    restore();
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+// 1,000 creeps built from their (cached) unit file, as the waves build them.
+void BM_CreateCreeps(benchmark::State& state) {
+    prepareFolder();
+    for (auto _ : state) {
+        for (int creep = 0; creep < 1000; ++creep) {
+            IntrusivePtr<UnitWithFadeEffects> unit = UnitWithFadeEffects::create("ini/units", "creep.xml");
+            benchmark::DoNotOptimize(unit.get());
+        }
+    }
+    restore();
+}
+BENCHMARK(BM_CreateCreeps)->Unit(benchmark::kMillisecond);
+
+// One frame of the board with 500 creeps walking the level's lanes.
+void BM_BoardStep500Creeps(benchmark::State& state) {
+    prepareFolder();
+    srand48(3);
+    SilentLayer layer;
+    GameBoard board(layer);
+    board.loadLevel(0, kGameModeNormal);
+    board.startGame();
+    WaveGenerator::shared().pause();
+    // The board steps its units once a wave has started.
+    board.onStartWave(WaveGenerator::shared().getWaves().front());
+    for (int creep = 0; creep < 500; ++creep) {
+        board.createCreep("creep", static_cast<RouteSubType>(creep % 3), (creep % 2) * 2, 10, 1);
+    }
+    for (auto _ : state) {
+        board.update(1.0f / 60);
+        benchmark::DoNotOptimize(board.getUnits().data());
+    }
+    state.counters["creeps"] = static_cast<double>(board.getUnits().size());
+    board.clear();
+    restore();
+}
+BENCHMARK(BM_BoardStep500Creeps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// Recording stand-ins for the battle screen, the unit classes and the accounts, for board tests.
+// Recording stand-ins for the battle screen and the accounts, and an event that notes when it runs, for battle tests.
 #pragma once
 
 #include <map>
@@ -7,9 +7,9 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameLayerInterface.h"
-#include "battle/UnitMaker.h"
 #include "battle/WaveInfo.h"
-#include "framework/NodeExt_.h"
+#include "engine/Node.h"
+#include "framework/EventBase.h"
 #include "framework/ValueConversions.h"
 
 // Writes every call as one line, e.g. "addTowerPlace first 10x20".
@@ -43,45 +43,6 @@ public:
     std::vector<TowerPlaseDef> places;
 };
 
-// Knows the unit names "guard" (earth), "creep" (earth) and "flyer" (sky); others have no file.
-class FakeUnitMaker : public UnitMaker {
-public:
-    IntrusivePtr<engine::Node> createUnit(const std::string& path) override {
-        const std::string name = path.substr(10, path.size() - 14);  // "ini/units/<name>.xml"
-        if (kLayers().count(name) == 0) return {};
-        auto unit = NodeExt_::create();
-        unit->setName(name);
-        return unit;
-    }
-    void applyDescription(engine::Node* unit, const pugi::xml_node& element) override {
-        std::string attributes;
-        for (const pugi::xml_attribute& attribute : element.attributes()) attributes += attribute.name() + std::string(" ");
-        described.push_back(unit->getName() + ": " + attributes);
-    }
-    UnitLayer getLayer(engine::Node* unit) override { return getLayerByName(unit->getName()); }
-    UnitLayer getLayerByName(const std::string& name) override {
-        const auto it = kLayers().find(name);
-        return it != kLayers().end() ? it->second : kUnitLayerEarth;
-    }
-    void setCreepValues(engine::Node* unit, unsigned cost, float rate) override {
-        values.push_back(unit->getName() + " " + std::to_string(cost) + " " + toStr(rate));
-    }
-    void moveAlong(engine::Node* unit, const RoutePoints& route) override {
-        routes.push_back({unit->getName(), route});
-    }
-
-    std::vector<std::string> described;
-    std::vector<std::string> values;
-    std::vector<std::pair<std::string, RoutePoints>> routes;
-
-private:
-    static const std::map<std::string, UnitLayer>& kLayers() {
-        static const std::map<std::string, UnitLayer> layers{
-            {"guard", kUnitLayerEarth}, {"creep", kUnitLayerEarth}, {"flyer", kUnitLayerSky}};
-        return layers;
-    }
-};
-
 // Keeps balances and stored integers in maps and records replay counts.
 class FakeAccounts : public BattleAccounts {
 public:
@@ -97,9 +58,32 @@ public:
         return it != ints.end() ? it->second : fallback;
     }
     void setInt(const std::string& key, int value) override { ints[key] = value; }
+    int tower_upgradeLevel(const std::string& name) override { return upgrades[name]; }
 
     std::map<int, int> money;
     std::map<std::string, int> ints;
     std::vector<std::string> replays;
+    std::map<std::string, int> upgrades;
     float complexity = 1.0f;
+};
+
+// The event "record" appends its "text" to one shared list; unit files of the tests use it to
+// show which of their named events ran.
+class RecordEvent : public EventBase {
+public:
+    static IntrusivePtr<RecordEvent> create() { return make_intrusive<RecordEvent>(); }
+    bool init() { return true; }
+    void execute(NodeExt*) override { lines().push_back(m_text); }
+    void setParam(const std::string& name, const std::string& value) override {
+        if (name == "text") m_text = value;
+    }
+    std::string getParam(const std::string& name) override { return name == "text" ? m_text : ""; }
+
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> recorded;
+        return recorded;
+    }
+
+private:
+    std::string m_text;
 };

@@ -5,9 +5,12 @@
 
 #include "BattleFakes.h"
 #include "battle/GameBoard.h"
+#include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
+#include "battle/mlUnitInfo.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/xmlLoader.h"
 
 namespace {
 
@@ -39,6 +42,8 @@ protected:
         engine::setLogSink(nullptr);
         engine::FileUtils::getInstance().reset();
         WaveGenerator::reset();
+        mlUnitInfo::reset();
+        xmlLoader::clearDocumentCache();
     }
 
     // Writes ini/maps/map<index>.xml below the test's own folder.
@@ -54,9 +59,8 @@ protected:
     const std::string folder = ::testing::TempDir() + "brakmoor_board/";
     std::vector<std::string> lines;
     RecordingLayer layer;
-    FakeUnitMaker units;
     FakeAccounts accounts;
-    GameBoard board{layer, units};
+    GameBoard board{layer};
 };
 
 TEST_F(GameBoardTest, LoadsRoutesInIndexOrderAndSkipsDuplicates) {
@@ -112,11 +116,17 @@ TEST_F(GameBoardTest, HardModeReadsItsSectionsAndSkipsTheDifficultyFactor) {
 
 TEST_F(GameBoardTest, PresetUnitsLoseRouteIndexAndNameAndWaitForTheirDelay) {
     board.loadLevel(0, kGameModeNormal);
-    EXPECT_EQ(units.described, (std::vector<std::string>{"guard: x speed ", "guard: delay "}));
-    ASSERT_EQ(units.routes.size(), 1u);
-    EXPECT_EQ(units.routes[0].second.size(), 3u);
-    EXPECT_EQ(board.getUnits().size(), 1u);  // the guard without delay is added at load
+    ASSERT_EQ(board.getUnits().size(), 1u);  // the guard without delay is added at load
+    // The guard with a route index walks route 0's main lane from its first point; the element's
+    // x (5) was applied and then replaced by the route's start.
+    const Unit& walker = *board.getUnits()[0];
+    EXPECT_EQ(walker.getName(), "guard");
+    EXPECT_EQ(walker.getStateId(), MachineUnit::kStateMove);
+    EXPECT_EQ(walker.getMover().getRoute().size(), 3u);
+    EXPECT_NEAR(walker.getPositionX(), 50, 2);
+    EXPECT_NEAR(walker.getPositionY(), 60, 2);
     ASSERT_EQ(board.getPresetUnits().size(), 1u);
+    EXPECT_EQ(board.getPresetUnits()[0].unit->getStateId(), MachineUnit::kStateSleep);
     board.createPreloadedUnits(4.5f);
     EXPECT_EQ(board.getUnits().size(), 1u);
     board.createPreloadedUnits(0.5f);
@@ -188,8 +198,13 @@ TEST_F(GameBoardTest, CreepWithoutARouteOfItsLayerIsNotCreated) {
 
     board.createCreep("creep", kRouteLeft, 0, 5, 1.5f);
     ASSERT_EQ(board.getUnits().size(), 1u);
-    EXPECT_EQ(units.values, (std::vector<std::string>{"creep 5 1.50"}));
-    EXPECT_EQ(units.routes.back().second[0].position, engine::Vec2(0, 1));
+    const Unit& creep = *board.getUnits()[0];
+    EXPECT_NE(dynamic_cast<const UnitWithFadeEffects*>(&creep), nullptr);
+    EXPECT_EQ(creep.getCost(), 5u);
+    EXPECT_EQ(creep.getHealth(), 150);  // default health 100 x rate 1.5
+    EXPECT_EQ(creep.getStateId(), MachineUnit::kStateMove);
+    EXPECT_NEAR(creep.getPositionX(), 0, 2);  // the left lane's only point (0, 1), jittered
+    EXPECT_NEAR(creep.getPositionY(), 1, 2);
     EXPECT_TRUE(called("onCreateUnit creep"));
     EXPECT_TRUE(called("addObject creep"));
 }
@@ -221,7 +236,8 @@ TEST_F(GameBoardTest, DynamicPointsFollowTheRouteUnit) {
     EXPECT_EQ(point.getDynamic(), engine::Vec2(5, 5));
     EXPECT_FALSE(point.isDynamic());  // no route unit: the point turns static
 
-    auto leader = NodeExt_::create();
+    auto leader = Unit::create("ini/units", "guard.xml");
+    ASSERT_TRUE(leader);
     leader->getParamCollection()["routeunit"] = "yes";
     leader->setPosition({30, 40});
     board.addUnit(leader);

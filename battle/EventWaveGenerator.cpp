@@ -1,0 +1,67 @@
+#include "battle/EventWaveGenerator.h"
+
+#include "battle/GameBoard.h"
+#include "battle/WaveGenerator.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+namespace {
+engine::Scheduler& scheduler() { return *engine::Director::getInstance().getScheduler(); }
+}  // namespace
+
+void EventWaveGenerator::execute(NodeExt* context) {
+    Unit* unit = dynamic_cast<Unit*>(context);
+    if (m_command != "generate" || !unit || m_wave.empty()) return;
+    m_unit = unit;
+    m_wave.timer = m_wave.delays.front();
+    m_wave.lastDelay = m_wave.timer;
+    IntrusivePtr<EventWaveGenerator> self(this);
+    scheduler().schedule([self](float dt) { self->tick(dt); }, this, 0, false, kTickKey);
+    if (m_value == "stop") unit->push_event(MachineUnit::kEventStop);
+}
+
+bool EventWaveGenerator::isGenerating() const { return scheduler().isScheduled(kTickKey, this); }
+
+// The battle is still on, and the unit is alive and on the scene.
+bool EventWaveGenerator::unitStillFights() const {
+    return GameBoard::current() && m_unit->getCurrentHealth() > 0 && m_unit->getParent();
+}
+
+void EventWaveGenerator::tick(float dt) {
+    if (!unitStillFights()) {
+        finish();
+        return;
+    }
+    WaveGenerator::shared().dispatch(m_wave, dt);
+    if (!m_wave.empty()) return;
+    if (m_value == "stop") m_unit->push_event(MachineUnit::kEventMove);
+    finish();
+}
+
+void EventWaveGenerator::finish() {
+    const IntrusivePtr<EventWaveGenerator> keep(this);
+    scheduler().unschedule(kTickKey, this);
+    m_unit = nullptr;
+}
+
+void EventWaveGenerator::setParam(const std::string& name, const std::string& value) {
+    if (name == "command") {
+        m_command = value;
+    } else if (name == "value") {
+        m_value = value;
+    } else {
+        EventBase::setParam(name, value);
+    }
+}
+
+std::string EventWaveGenerator::getParam(const std::string& name) {
+    if (name == "command") return m_command;
+    if (name == "value") return m_value;
+    return "";
+}
+
+bool EventWaveGenerator::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
+    if (tag != "wave") return EventBase::loadXmlEntity(tag, element);
+    m_wave.load(element);
+    return true;
+}

@@ -1,0 +1,39 @@
+// A declarative event with which a unit summons creeps at run time from a wave description of its own.
+#pragma once
+
+#include <string>
+
+#include "battle/Unit.h"
+#include "battle/WaveInfo.h"
+#include "framework/EventBase.h"
+
+class EventWaveGenerator : public EventBase {
+public:
+    static IntrusivePtr<EventWaveGenerator> create() { return make_intrusive<EventWaveGenerator>(); }
+    bool init() { return true; }
+
+    // With command "generate": starts releasing the wave's creeps on the engine scheduler and,
+    // with value "stop", stands the owning unit still until the last one is out.
+    void execute(NodeExt* context) override;
+    // "command" and "value"; other names go to the base.
+    void setParam(const std::string& name, const std::string& value) override;
+    std::string getParam(const std::string& name) override;
+    // "wave" is read like a wave of the level file; other children go to the base.
+    bool loadXmlEntity(const std::string& tag, const pugi::xml_node& element) override;
+
+    const WaveInfo& getWave() const { return m_wave; }
+    bool isGenerating() const;
+
+    static constexpr const char* kTickKey = "EventWaveGenerator::tick";
+
+private:
+    void tick(float dt);
+    bool unitStillFights() const;
+    void finish();
+
+    std::string m_command;
+    std::string m_value;
+    WaveInfo m_wave;
+    // Held while the tick is scheduled.
+    IntrusivePtr<Unit> m_unit;
+};

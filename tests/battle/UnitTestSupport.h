@@ -1,0 +1,44 @@
+// Shared set-up of the unit tests: the fixture data folder, the record event and a quiet log.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BattleFakes.h"
+#include "battle/GameBoard.h"
+#include "battle/WaveGenerator.h"
+#include "battle/mlUnitInfo.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "framework/mlObjectFactory.h"
+#include "framework/xmlLoader.h"
+
+class UnitFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        srand48(5);
+        engine::Director::getInstance().reset();
+        engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA});
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+        mlObjectFactory::shared().book<RecordEvent>("record");
+        RecordEvent::lines().clear();
+        BattleAccounts::install(&accounts);
+    }
+    void TearDown() override {
+        BattleAccounts::install(nullptr);
+        engine::setLogSink(nullptr);
+        engine::FileUtils::getInstance().reset();
+        engine::Director::getInstance().reset();
+        WaveGenerator::reset();
+        mlUnitInfo::reset();
+        xmlLoader::clearDocumentCache();
+        RecordEvent::lines().clear();
+    }
+    static std::vector<std::string>& recorded() { return RecordEvent::lines(); }
+
+    std::vector<std::string> logLines;
+    FakeAccounts accounts;
+};
