@@ -8,7 +8,8 @@
 
 #include "app/SceneRouting.h"
 #include "battle/LevelParams.h"
-#include "engine/AudioPlayer.h"
+#include "battle/ScoreCounter.h"
+#include "battle/mlTowersInfo.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -22,6 +23,7 @@
 #include "framework/mlMenuItem.h"
 #include "framework/mlObjectFactory.h"
 #include "framework/xmlLoader.h"
+#include "services/AudioEngine.h"
 #include "storage/DataBase.h"
 #include "storage/GeneratedResourceReader.h"
 #include "storage/UserData.h"
@@ -37,6 +39,8 @@ const char kSoundsEXT[] = ".mp3";
 const char kMusicEXT[] = ".mp3";
 
 const char kUseFullscreen[] = "use_fullscreen";
+const char kSoundEnabled[] = "sound_enabled";
+const char kMusicEnabled[] = "music_enabled";
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
@@ -73,20 +77,30 @@ bool GameApplication::applicationDidFinishLaunching() {
     initWindow();
     initDesignResolution();
     engine::Director::getInstance().setDisplayStats(false);
-    // The sound service's switch callbacks join here once it exists.
+    installSoundSwitches();
     startScene();
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
-    // Until the sound service exists, the player's pause-all covers the effects and the music alike.
-    engine::AudioPlayer::getInstance().pauseAll();
+    // The nested pause of effects leaves the music alone, so the music is paused on its own.
+    AudioEngine::shared().pauseAllEffects();
+    AudioEngine::shared().pauseMusic();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
-    engine::AudioPlayer::getInstance().resumeAll();
+    AudioEngine::shared().resumeAllEffects();
+    AudioEngine::shared().resumeMusic();
+}
+
+void GameApplication::installSoundSwitches() {
+    // The sound and music switches live in the user data, on by default.
+    AudioEngine::callback_isSoundEnabled = [] { return Singlton<UserData>::shared().get<bool>(kSoundEnabled, true); };
+    AudioEngine::callback_isMusicEnabled = [] { return Singlton<UserData>::shared().get<bool>(kMusicEnabled, true); };
+    AudioEngine::callback_setSoundEnabled = [](bool on) { Singlton<UserData>::shared().write(kSoundEnabled, on); };
+    AudioEngine::callback_setMusicEnabled = [](bool on) { Singlton<UserData>::shared().write(kMusicEnabled, on); };
 }
 
 void GameApplication::configurePath() {
@@ -131,8 +145,7 @@ void GameApplication::registration() {
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
     static const std::vector<std::string_view> services{
-        "ScoreCounter", "mlTowersInfo", "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager",
-        "ServicePlugin", "AudioEngine",  "mlStatistic",   "ItemShop"};
+        "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager", "ServicePlugin", "mlStatistic", "ItemShop"};
     return services;
 }
 
@@ -140,9 +153,12 @@ void GameApplication::prepare() {
     mlUserData::onChangeProfile.add(observerKey(), [this] { onChangeProfile(); });
     // The service singletons in their start-up order (later ones read earlier ones); those of
     // pendingServices() take their places in it once they exist.
+    ScoreCounter::shared();
     LevelParams::shared();
     Language::shared();
+    mlTowersInfo::shared();
     DataBase::shared();
+    AudioEngine::shared();
     EventScene::GetScene = buildScene;
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
 }
@@ -176,8 +192,9 @@ void GameApplication::startScene() {
 }
 
 void GameApplication::onChangeProfile() {
-    // The per-profile state of the score counter, quest manager, item shop macros and tower
-    // catalogue is cleared here once those services exist.
+    ScoreCounter::shared().clear();
+    // The quest manager and the item shop's macros are cleared here once those services exist.
+    mlTowersInfo::shared().clear();
 }
 
 void GameApplication::switchScreenMode(mlMenuItem* item) {

@@ -60,5 +60,8 @@ public:
     std::intptr_t observerKey() const { return reinterpret_cast<std::intptr_t>(static_cast<const engine::Ref*>(this)); }
 
 private:
+    // Hooks the sound service's on/off switches to the user data.
+    void installSoundSwitches();
+
     SceneMaker m_firstSceneMaker;
 };
