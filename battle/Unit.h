@@ -58,6 +58,7 @@ public:
     // The unit of path/file (a missing slash is added); `parent` is the unit an upgrade replaces.
     // Empty when the file cannot be used.
     static IntrusivePtr<Unit> create(const std::string& path, const std::string& file, Unit* parent = nullptr);
+    using engine::Node::init;
     bool init(const std::string& path, const std::string& file);
     // Also takes over the parent's machine timer and replays its kills.
     bool init(const std::string& path, const std::string& file, Unit* parent);

@@ -9,6 +9,7 @@ public:
     static IntrusivePtr<UnitWithFadeEffects> create(const std::string& path, const std::string& file) {
         return make_intrusive<UnitWithFadeEffects>(path, file);
     }
+    using Unit::init;
     bool init(const std::string& path, const std::string& file);
     const char* typeName() const override { return "UnitWithFadeEffects"; }
 

@@ -34,8 +34,9 @@ public:
 
 const std::string kFolder = "/tmp/brakmoor_battle_bench/";
 
-// A walking creep of the kind the waves release, with a machine and a mover of eight angles.
-const char* const kCreepFile = R"(<unit name="creep" unittype="creep" unitlayer="earth" health="100" velocity="40"
+// A walking creep of the kind the waves release, with a machine and a mover of eight angles. It is
+// slow, so that every creep is still walking after all the frames a benchmark run steps.
+const char* const kCreepFile = R"(<unit name="creep" unittype="creep" unitlayer="earth" health="100" velocity="2"
     lifecost="1"><machine_unit start_state="sleep"><transitions><sleep move="move"/><move stop="stop"/>
     <move die="death"/><stop move="move"/></transitions><params><state_death duration="0.5"/></params>
     </machine_unit><mover><params><allowangles value="0,45,90,135,180,225,270,315"/><thresold value="23"/>
