@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DirectorTestSupport.h"
 #include "engine/ActionBlink.h"
 #include "engine/ActionFade.h"
 #include "engine/ActionInstants.h"
@@ -26,11 +27,8 @@ using namespace engine;
 
 namespace {
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public test::DirectorTest {
 protected:
-    void SetUp() override { Director::getInstance().reset(); }
-    void TearDown() override { Director::getInstance().reset(); }
-
     // A running scene with one child node.
     void runScene() {
         scene = Scene::create();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DirectorTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -18,9 +19,7 @@ class AnimateTest : public test::ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        m_scene = Scene::create();
-        Director::getInstance().runWithScene(m_scene);
-        Director::getInstance().tick(0);
+        m_scene = test::runEmptyScene();
         m_atlas = test::blankTexture(64, 64);
         for (int i = 0; i < 3; ++i)
             m_frames.push_back(SpriteFrame::createWithTexture(m_atlas, Rect(0, 0, float(10 + i), 10)));

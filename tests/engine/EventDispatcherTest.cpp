@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DirectorTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -21,15 +22,12 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public test::DirectorTest {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-        Director::getInstance().applyPendingScene();
+        DirectorTest::SetUp();
+        scene = test::runEmptyScene();
     }
-    void TearDown() override { Director::getInstance().reset(); }
 
     EventDispatcher& dispatcher() { return *Director::getInstance().getEventDispatcher(); }
 

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "ResourceTestSupport.h"
 #include "engine/BMFontConfiguration.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/Utf8.h"
 
 using namespace engine;
@@ -15,22 +13,11 @@ namespace {
 
 const std::string FONT_FILE = std::string(BRAKMOOR_TEST_DATA) + "/label_font.fnt";
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public test::ResourceTest {
 protected:
-    void SetUp() override {
-        Director::getInstance().reset();
-        setLogSink([this](const std::string& line) { m_logLines.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(nullptr);
-        Director::getInstance().reset();
-    }
-
     static IntrusivePtr<Label> systemLabel(const std::string& text, float size, const std::string& font = "Arial") {
         return Label::createWithSystemFont(text, font, size);
     }
-
-    std::vector<std::string> m_logLines;
 };
 
 float widthOf(const std::string& text, float size = 24) {

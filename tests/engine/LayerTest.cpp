@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DirectorTestSupport.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouch.h"
@@ -34,17 +35,14 @@ public:
     std::vector<std::string> heard;
 };
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public test::DirectorTest {
 protected:
     void SetUp() override {
-        Director::getInstance().reset();
-        scene = Scene::create();
-        Director::getInstance().runWithScene(scene);
-        Director::getInstance().applyPendingScene();
+        DirectorTest::SetUp();
+        scene = test::runEmptyScene();
         layer = KeyLayer::create();
         scene->addChild(layer);
     }
-    void TearDown() override { Director::getInstance().reset(); }
 
     IntrusivePtr<Scene> scene;
     IntrusivePtr<KeyLayer> layer;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DirectorTestSupport.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -13,11 +14,8 @@ using namespace engine;
 
 namespace {
 
-class NodeTest : public ::testing::Test {
+class NodeTest : public test::DirectorTest {
 protected:
-    void SetUp() override { Director::getInstance().reset(); }
-    void TearDown() override { Director::getInstance().reset(); }
-
     // A scene that is running after one frame.
     IntrusivePtr<Scene> runScene() {
         IntrusivePtr<Scene> scene = Scene::create();

@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/Director.h"
+#include "DirectorTestSupport.h"
 #include "engine/ParallaxNode.h"
 
 using namespace engine;
 
 namespace {
-class ParallaxNodeTest : public ::testing::Test {
-protected:
-    void SetUp() override { Director::getInstance().reset(); }
-    void TearDown() override { Director::getInstance().reset(); }
-};
+class ParallaxNodeTest : public test::DirectorTest {};
 }  // namespace
 
 TEST_F(ParallaxNodeTest, ChildrenFollowTheNodeByTheirRatio) {

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "DirectorTestSupport.h"
+#include "ResourceTestSupport.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/Scene.h"
 
@@ -15,30 +16,16 @@ namespace {
 
 const std::string SPARKS = std::string(BRAKMOOR_TEST_DATA) + "/particle_sparks.plist";
 
-class ParticleSystemQuadTest : public ::testing::Test {
+class ParticleSystemQuadTest : public test::ResourceTest {
 protected:
-    void SetUp() override {
-        Director::getInstance().reset();
-        setLogSink([this](const std::string& line) { m_logLines.push_back(line); });
-    }
-    void TearDown() override {
-        setLogSink(nullptr);
-        Director::getInstance().reset();
-    }
-
     // Runs `system` on a scene for `frames` frames of `dt`.
     void runFrames(ParticleSystemQuad* system, int frames, float dt) {
-        if (!m_scene) {
-            m_scene = Scene::create();
-            Director::getInstance().runWithScene(m_scene);
-            Director::getInstance().tick(0);
-        }
+        if (!m_scene) m_scene = test::runEmptyScene();
         if (!system->getParent()) m_scene->addChild(system);
         for (int i = 0; i < frames; ++i) Director::getInstance().tick(dt);
     }
 
     IntrusivePtr<Scene> m_scene;
-    std::vector<std::string> m_logLines;
 };
 
 }  // namespace

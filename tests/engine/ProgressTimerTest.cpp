@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DirectorTestSupport.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/ProgressActions.h"
@@ -10,11 +11,8 @@ using namespace engine;
 
 namespace {
 
-class ProgressTimerTest : public ::testing::Test {
+class ProgressTimerTest : public test::DirectorTest {
 protected:
-    void SetUp() override { Director::getInstance().reset(); }
-    void TearDown() override { Director::getInstance().reset(); }
-
     static IntrusivePtr<ProgressTimer> timerOfSize(float width, float height) {
         IntrusivePtr<Sprite> sprite = Sprite::create();
         sprite->setContentSize(Size(width, height));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DirectorTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/InputInjector.h"
@@ -18,9 +19,7 @@ class UIWidgetTest : public test::ResourceTest {
 protected:
     void SetUp() override {
         ResourceTest::SetUp();
-        m_scene = Scene::create();
-        Director::getInstance().runWithScene(m_scene);
-        Director::getInstance().tick(0);
+        m_scene = test::runEmptyScene();
     }
     void TearDown() override {
         m_scene = nullptr;

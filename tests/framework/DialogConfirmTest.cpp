@@ -1,28 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 #include <string>
 
 #include <unistd.h>
 
+#include "MemoryValueStore.h"
 #include "MenuTestSupport.h"
 #include "engine/Menu.h"
 #include "framework/DialogConfirm.h"
-#include "framework/UserValueStore.h"
 #include "framework/mlMenuItem.h"
 
 namespace {
-
-class MemoryValueStore : public UserValueStore {
-public:
-    std::string getValue(const std::string& key) const override {
-        auto it = values.find(key);
-        return it != values.end() ? it->second : "";
-    }
-    void setValue(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::map<std::string, std::string> values;
-};
 
 class DialogConfirmTest : public MenuFixture {
 protected:

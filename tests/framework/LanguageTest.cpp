@@ -1,31 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "MemoryValueStore.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/Language.h"
 #include "framework/LanguageHook.h"
 #include "framework/Text.h"
-#include "framework/UserValueStore.h"
 #include "framework/xmlLoader.h"
 
 namespace {
 
 const std::string kData = std::string(BRAKMOOR_TEST_DATA) + "/language/";
-
-class MapStore : public UserValueStore {
-public:
-    std::string getValue(const std::string& key) const override {
-        auto it = values.find(key);
-        return it != values.end() ? it->second : "";
-    }
-    void setValue(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::map<std::string, std::string> values;
-};
 
 // Each case picks its settings folder (lang/lang.xml) in front of the shared tables.
 class LanguageTest : public testing::Test {
@@ -53,7 +42,7 @@ protected:
         return Language::shared();
     }
 
-    MapStore m_store;
+    MemoryValueStore m_store;
     std::vector<std::string> m_log;
 };
 

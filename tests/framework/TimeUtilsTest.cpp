@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "MemoryValueStore.h"
 #include "framework/LanguageHook.h"
 #include "framework/TimeUtils.h"
-#include "framework/UserValueStore.h"
 
 namespace {
 
@@ -17,16 +15,6 @@ std::tm moment(int yday, int hour, int minute, int second, int year = 2026) {
     t.tm_year = year - 1900;
     return t;
 }
-
-class MapStore : public UserValueStore {
-public:
-    std::string getValue(const std::string& key) const override {
-        auto it = values.find(key);
-        return it != values.end() ? it->second : "";
-    }
-    void setValue(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::map<std::string, std::string> values;
-};
 
 }  // namespace
 
@@ -79,7 +67,7 @@ TEST(TimeStamps, StoredFormAndElapsedSeconds) {
 }
 
 TEST(TimeStamps, KeptInTheUserData) {
-    MapStore store;
+    MemoryValueStore store;
     setUserValueStore(&store);
     EXPECT_EQ(getElapsedSecondWhileOffline("chest"), 0.f);
     writeCurrentTime("chest");
