@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/SceneRouting.h"
+#include "battle/BattleTypes.h"
 #include "battle/LevelParams.h"
 #include "battle/ScoreCounter.h"
 #include "battle/mlTowersInfo.h"
@@ -127,7 +128,7 @@ void GameApplication::loadXmlValues() {
 
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
-        "createunit",     "areadamage",      "wavegenerator",    "playerdamage",    "killtarget",
+        "createunit",     "areadamage",      "playerdamage",    "killtarget",
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",     "menuitemcooldown",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
         "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",
@@ -138,9 +139,10 @@ const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
 }
 
 void GameApplication::registration() {
-    // Every game type name still waits for its class (pendingTypeNames); each one becomes
-    // available to the descriptions with one more mlObjectFactory::book<Class>(name) here.
+    // The battle books its own names; every name of pendingTypeNames becomes available to
+    // the descriptions with one more mlObjectFactory::book<Class>(name) once its class exists.
     mlObjectFactory::shared();
+    bookBattleTypes();
 }
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
