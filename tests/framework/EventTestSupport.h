@@ -1,4 +1,4 @@
-// Shared set-up of the declarative-event tests: a clean director, factory, macro table and
+// Shared set-up of the declarative-event and XML loader tests: a clean director, factory, macro table and
 // document cache, captured log lines, and node trees built from XML text.
 #pragma once
 
@@ -45,8 +45,11 @@ protected:
         return xmlLoader::load_event(docs.back()->document_element());
     }
 
+    // Writes a description file into the temporary folder, named after the test suite so that
+    // suites running at the same time keep apart, and gives its path.
     std::string writeFile(const std::string& name, const std::string& xml) {
-        const std::string path = ::testing::TempDir() + "brakmoor_events_" + name;
+        const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
+        const std::string path = ::testing::TempDir() + "brakmoor_" + suite + "_" + name;
         std::ofstream(path) << xml;
         return path;
     }

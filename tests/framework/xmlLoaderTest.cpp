@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EventTestSupport.h"
 #include "engine/ActionSequence.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -31,26 +32,11 @@ public:
     size_t childrenWhenLoaded = 0;
 };
 
-class XmlLoaderTest : public ::testing::Test {
+class XmlLoaderTest : public EventTest {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        EventTest::SetUp();
         mlObjectFactory::shared().book<LoadProbe>("probe");
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        mlObjectFactory::reset();
-        engine::Director::getInstance().reset();
-    }
-
-    // Writes a description file into the test's temporary folder and gives its path.
-    std::string writeFile(const std::string& name, const std::string& xml) {
-        const std::string path = ::testing::TempDir() + "brakmoor_loader_" + name;
-        std::ofstream(path) << xml;
-        return path;
     }
 
     IntrusivePtr<engine::Node> nodeFromText(const std::string& xml) {
@@ -59,7 +45,6 @@ protected:
     }
 
     pugi::xml_document doc;
-    std::vector<std::string> lines;
 };
 
 TEST_F(XmlLoaderTest, MacroExpansion) {
@@ -207,7 +192,7 @@ TEST_F(XmlLoaderTest, ExplicitTypeWinsOverTemplateType) {
 }
 
 TEST_F(XmlLoaderTest, TemplateCycleIsBounded) {
-    const std::string a = ::testing::TempDir() + "brakmoor_loader_cycle_a.xml";
+    const std::string a = writeFile("cycle_a.xml", "");  // its path first, its text below
     const std::string b = writeFile("cycle_b.xml", "<node template='" + a + "'/>");
     writeFile("cycle_a.xml", "<node template='" + b + "'/>");
     EXPECT_FALSE(xmlLoader::load_node(a));
