@@ -10,22 +10,15 @@ bool ProgressFromTo::init(float duration, float from, float to) {
     return initWithDuration(duration);
 }
 
-IntrusivePtr<Action> ProgressFromTo::clone() const { return finishClone(create(m_duration, m_from, m_to)); }
+float ProgressFromTo::read(const Node&) const { return m_from; }
 
-IntrusivePtr<Action> ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }
-
-void ProgressFromTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_timer = dynamic_cast<ProgressTimer*>(target);
+void ProgressFromTo::write(Node& target, const float& percentage) const {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(&target)) timer->setPercentage(percentage);
 }
 
-void ProgressFromTo::update(float t) {
-    if (m_timer && m_target) m_timer->setPercentage(m_from + (m_to - m_from) * t);
-}
-
-void ProgressTo::startWithTarget(Node* target) {
-    ProgressFromTo::startWithTarget(target);
-    if (m_timer) m_from = m_timer->getPercentage();
+float ProgressTo::read(const Node& target) const {
+    const auto* timer = dynamic_cast<const ProgressTimer*>(&target);
+    return timer ? timer->getPercentage() : m_from;
 }
 
 }  // namespace engine

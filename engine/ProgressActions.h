@@ -2,26 +2,26 @@
 // ProgressFromTo between two given values. Targets that are not progress timers stay as they are.
 #pragma once
 
-#include "engine/ActionInterval.h"
+#include "engine/PropertyAction.h"
 
 namespace engine {
 
-class ProgressTimer;
-
-class ProgressFromTo : public ActionInterval {
+class ProgressFromTo : public PropertyAction<float> {
 public:
     static IntrusivePtr<ProgressFromTo> create(float duration, float from, float to) {
         return make_intrusive<ProgressFromTo>(duration, from, to);
     }
     bool init(float duration, float from, float to);
 
-    IntrusivePtr<Action> clone() const override;
-    IntrusivePtr<Action> reverse() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
+    IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_from, m_to)); }
+    IntrusivePtr<Action> reverse() const override { return create(m_duration, m_to, m_from); }
 
 protected:
-    ProgressTimer* m_timer = nullptr;
+    // The percentage to start from: `from`, whatever the timer shows.
+    float read(const Node& target) const override;
+    void write(Node& target, const float& percentage) const override;
+    float deltaFrom(const float& start) const override { return m_to - start; }
+
     float m_from = 0;
     float m_to = 0;
 };
@@ -35,7 +35,10 @@ public:
 
     IntrusivePtr<Action> clone() const override { return finishClone(create(m_duration, m_to)); }
     IntrusivePtr<Action> reverse() const override { return nullptr; }
-    void startWithTarget(Node* target) override;
+
+protected:
+    // The timer's percentage at the start.
+    float read(const Node& target) const override;
 };
 
 }  // namespace engine

@@ -32,10 +32,7 @@ protected:
     virtual Value read(const Node& target) const = 0;
     virtual void write(Node& target, const Value& value) const = 0;
     // The change over the whole action for a property that is `start` at the start.
-    virtual Value deltaFrom(const Value& start) const {
-        (void)start;
-        return m_by;
-    }
+    virtual Value deltaFrom(const Value& /*start*/) const { return m_by; }
 
     Value m_by{};
     Value m_start{};
