@@ -218,6 +218,7 @@ TEST_F(NodeDrawing, ParticlesDrawAdditivelyOverPremultipliedTextures) {
         {"textureFileName", picture.string()}};
     IntrusivePtr<ParticleSystemQuad> emitter = ParticleSystemQuad::create();
     ASSERT_TRUE(emitter->initWithDictionary(settings, ""));
+    fs::remove(picture);  // the texture is loaded by now
     emitter->setPosition(WIDTH / 2.f, HEIGHT / 2.f);
     for (int i = 0; i < 3; ++i) emitter->update(0.5f);
     ASSERT_GE(emitter->getParticleCount(), 2u);

@@ -20,7 +20,7 @@ protected:
         setUserValueStore(&store);
         on = writePicture("box_on", 40, 40);
         off = writePicture("box_off", 40, 40);
-        path = ::testing::TempDir() + "brakmoor_menus_dialog_" + std::to_string(getpid()) + ".xml";
+        path = temporaryFile("dialog", ".xml");
         std::ofstream(path) << "<node><children><node name='menu' type='menuext'><children>"
                                "<node name='ok' type='menuitem' callback='ok'/>"
                                "<node name='cancel' type='menuitem' callback='cancel'/>"

@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ protected:
         run(scene.get());
     }
     void TearDown() override {
+        for (const std::string& path : m_writtenFiles) std::remove(path.c_str());
         scene = nullptr;
         xmlLoader::macros::clear();
         xmlLoader::clearDocumentCache();
@@ -41,11 +44,17 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += dt) engine::Director::getInstance().tick(dt);
     }
 
-    // A w x h opaque PNG in the test's temporary folder; its absolute path. The name carries the
-    // process id, as test cases run side by side in processes of their own.
-    static std::string writePicture(const std::string& name, int w, int h) {
-        const std::string path =
-            ::testing::TempDir() + "brakmoor_menus_" + name + "_" + std::to_string(getpid()) + ".png";
+    // A path in the test's temporary folder, removed again when the test ends. The name carries
+    // the process id, as test cases run side by side in processes of their own.
+    std::string temporaryFile(const std::string& name, const std::string& extension) {
+        m_writtenFiles.push_back(::testing::TempDir() + "brakmoor_menus_" + name + "_" + std::to_string(getpid()) +
+                                 extension);
+        return m_writtenFiles.back();
+    }
+
+    // A w x h opaque PNG in the test's temporary folder; its absolute path.
+    std::string writePicture(const std::string& name, int w, int h) {
+        const std::string path = temporaryFile(name, ".png");
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         EXPECT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
@@ -56,4 +65,7 @@ protected:
 
     IntrusivePtr<engine::Scene> scene;
     engine::InputInjector input;
+
+private:
+    std::vector<std::string> m_writtenFiles;
 };

@@ -160,8 +160,9 @@ TEST_F(SmartSceneTest, ResetMainLayerUnwindsEveryModalGroup) {
 
 TEST_F(SmartSceneTest, PushLayerDescriptionPushesAModalLayer) {
     engine::FileUtils::getInstance().addResourceRootFront(::testing::TempDir());
-    const std::string path = "brakmoor_menus_pushed_" + std::to_string(getpid()) + ".xml";
-    { std::ofstream(::testing::TempDir() + path) << "<node type='layerext'/>"; }
+    const std::string full = temporaryFile("pushed", ".xml");
+    const std::string path = full.substr(::testing::TempDir().size());
+    { std::ofstream(full) << "<node type='layerext'/>"; }
     auto layer = LayerExt::create();
     smart->pushLayer(layer.get(), false);
     NodeCallback push = layer->get_callback_by_description("pushlayer:" + path);
