@@ -26,3 +26,9 @@ bool isSafeDataPath(const std::string& path) {
     engine::log("refused data path [%s]: absolute paths and '..' pieces are not allowed", path.c_str());
     return false;
 }
+
+bool isPlainDataName(const std::string& name) {
+    if (name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos) return true;
+    engine::log("refused data name [%s]: '/' and '..' are not allowed in names", name.c_str());
+    return false;
+}

@@ -59,3 +59,11 @@ void computePointsByRadius(std::vector<engine::Vec2>& points, float radius, int 
         points[i] = engine::Vec2(static_cast<float>(std::cos(phi)), static_cast<float>(std::sin(phi))) * radius;
     }
 }
+
+bool checkRadius(const engine::Vec2& a, const engine::Vec2& b, float r) { return (a - b).lengthSquared() <= r * r; }
+
+bool checkRadiusByEllipse(const engine::Vec2& c, const engine::Vec2& p, float r) {
+    const float dx = c.x - p.x;
+    const float dy = 1.5f * std::fabs(c.y - p.y);
+    return dx * dx + dy * dy <= r * r;
+}

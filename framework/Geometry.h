@@ -19,3 +19,8 @@ float distanse_pointToLineSegment(const engine::Vec2& a, const engine::Vec2& b, 
 inline constexpr float kNoSegmentDistance = 1e37f;
 // `count` points on the circle of `radius` around the origin, starting at `startDegrees`.
 void computePointsByRadius(std::vector<engine::Vec2>& points, float radius, int count, float startDegrees);
+// Whether b lies within the circle of radius r around a (the edge counts).
+bool checkRadius(const engine::Vec2& a, const engine::Vec2& b, float r);
+// Whether p lies within the ellipse of radius r around c that is two thirds as tall as it is
+// wide: vertical distances count 1.5 times (the edge counts).
+bool checkRadiusByEllipse(const engine::Vec2& c, const engine::Vec2& p, float r);

@@ -1,0 +1,23 @@
+// The news the battle model gives to the tutorials, the achievements and the battle layer's money
+// pop-ups; each does nothing until the game installs what hears it.
+#pragma once
+
+#include <string>
+
+#include "engine/Vec2.h"
+
+class BattleNotices {
+public:
+    virtual ~BattleNotices() = default;
+    // A named tutorial event, such as "decaration_activated".
+    virtual void tutorialEvent(const std::string& /*name*/) {}
+    // Progress of the named achievement by `count`.
+    virtual void achievement(const std::string& /*name*/, int /*count*/) {}
+    // Shows money coming in (positive) or going out (negative) at a world-space position.
+    virtual void createAddMoneyNode(int /*silver*/, int /*gold*/, const engine::Vec2& /*position*/, bool /*flag*/) {}
+
+    // The installed notices, or ones that do nothing when none is installed.
+    static BattleNotices& shared();
+    // Not owned; null goes back to the ones that do nothing.
+    static void install(BattleNotices* notices);
+};

@@ -1,0 +1,103 @@
+#include "battle/Decoration.h"
+
+#include "battle/BattleAccounts.h"
+#include "battle/BattleNotices.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "framework/DataPath.h"
+#include "framework/NodePath.h"
+#include "framework/ValueConversions.h"
+#include "framework/xmlLoader.h"
+
+namespace {
+// The description in a decoration template: the first element inside the root, or the root
+// itself when it carries attributes of its own (the game's templates are written that way).
+pugi::xml_node templateDescription(const pugi::xml_node& root) {
+    if (root.first_attribute()) return root;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() == pugi::node_element) return child;
+    }
+    return {};
+}
+}  // namespace
+
+IntrusivePtr<Decoration> Decoration::createFromXmlNode(const pugi::xml_node& element) {
+    const std::string tag = element.name();
+    if (!isPlainDataName(tag)) return {};
+    const std::string path = kTemplateFolder + tag + ".xml";
+    const auto doc = xmlLoader::getDoc(path);
+    const pugi::xml_node description = templateDescription(doc->document_element());
+    if (!description) {
+        engine::log("decoration template [%s] is missing or damaged", path.c_str());
+        return {};
+    }
+    IntrusivePtr<Decoration> decoration = create();
+    decoration->NodeExt::load(description);
+    const engine::Vec2 position(element.attribute("x").as_float(0), element.attribute("y").as_float(0));
+    const float z = element.attribute("z").as_float(0);
+    decoration->setName(element.attribute("name").as_string(tag.c_str()));
+    decoration->setPosition(position);
+    decoration->setStartPosition(position);
+    decoration->setLocalZOrder(static_cast<int>(z != 0 ? z : -position.y));
+    decoration->setActionDescription(element.attribute("action").as_string(""));
+    if (!decoration->getActionDescription().empty()) {
+        decoration->setAction(xmlLoader::load_action(decoration->getActionDescription()));
+    }
+    return decoration;
+}
+
+bool Decoration::setProperty(const std::string& name, const std::string& value) {
+    if (name == "interactive") {
+        enableTouches();
+    } else if (name == "touches") {
+        m_touches = strTo<int>(value);
+    } else if (name == "scores") {
+        m_scores = strTo<int>(value);
+    } else {
+        return NodeExt::setProperty(name, value);
+    }
+    return true;
+}
+
+void Decoration::setAction(const IntrusivePtr<engine::Action>& action) {
+    m_action = action;
+    // Run on a node that is not on stage yet, the copy waits paused until the node enters.
+    if (m_action) runAction(m_action->clone().get());
+}
+
+void Decoration::enableTouches() {
+    if (m_touchListener) return;
+    m_touchListener = engine::EventListenerTouchAllAtOnce::create();
+    m_touchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
+        onTouchesEnded(touches);
+    };
+    engine::Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_touchListener.get(), this);
+}
+
+void Decoration::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    if (touches.empty() || !getParent()) return;
+    const engine::Vec2 worldPoint = touches.front()->getLocation();
+    // The decoration's box is in its parent's space, the map's objects layer.
+    if (!checkPointInNode(this, getParent()->convertToNodeSpace(worldPoint))) return;
+    // A decoration that never counted down to 0 only answers each tap.
+    if (m_touches <= 0 || --m_touches != 0) {
+        runEvent("touch");
+        return;
+    }
+    pay(worldPoint);
+}
+
+void Decoration::pay(const engine::Vec2& worldPoint) {
+    // Leaving the parent may drop the last owner while this handler still runs.
+    const IntrusivePtr<Decoration> keepAlive(this);
+    BattleAccounts& accounts = BattleAccounts::shared();
+    accounts.change(BattleAccounts::kSilver, m_scores, false);
+    BattleNotices& notices = BattleNotices::shared();
+    notices.createAddMoneyNode(m_scores, 0, worldPoint, true);
+    accounts.setInt(kLumberjackCounter, accounts.getInt(kLumberjackCounter, 0) + 1);
+    notices.tutorialEvent("decaration_activated");
+    notices.achievement("lumberjack", 1);
+    removeFromParent();
+}
