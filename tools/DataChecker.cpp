@@ -188,6 +188,8 @@ void DataChecker::checkReferences(const std::string& file, pugi::xml_node node) 
 // "atlas::frame.png" needs src/art/<folder>/frame.svg; "frame.jpg" comes from frame.jpg.svg.
 // Plain file names must exist under the data folder or come from src/images.
 void DataChecker::checkFrame(const std::string& file, pugi::xml_node node, const std::string& frame) {
+    // A name built from macros is only known when the description is loaded.
+    if (frame.find("##") != std::string::npos) return;
     size_t separator = frame.find("::");
     if (separator == std::string::npos) {
         std::string source = "src/" + frame.substr(0, frame.rfind('.')) + ".svg";
