@@ -1,4 +1,4 @@
-#include "framework/ActionText.h"
+#include "framework/ActionTextParts.h"
 
 namespace {
 // The index of the "]" matching the "[" at `open`, or npos.
@@ -29,8 +29,8 @@ std::vector<std::string> splitTopLevel(const std::string& text) {
 }
 }  // namespace
 
-ActionText splitActionText(const std::string& text) {
-    ActionText result;
+ActionTextParts splitActionText(const std::string& text) {
+    ActionTextParts result;
     const size_t open = text.find('[');
     if (open == std::string::npos) return result;
     result.valid = true;

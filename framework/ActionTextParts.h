@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct ActionText {
+struct ActionTextParts {
     std::string name;
     std::vector<std::string> arguments;
     // False for a text without "[": it names no action.
@@ -13,4 +13,4 @@ struct ActionText {
 
 // Blanks, tabs and line breaks are removed before this is called. Arguments run to the "]" that
 // matches the first "["; without one, to the text's last character, which is dropped.
-ActionText splitActionText(const std::string& text);
+ActionTextParts splitActionText(const std::string& text);

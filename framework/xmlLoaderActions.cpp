@@ -22,7 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "framework/ActionEnable.h"
-#include "framework/ActionText.h"
+#include "framework/ActionTextParts.h"
 #include "framework/ImageLookup.h"
 #include "framework/StringUtils.h"
 #include "framework/ValueConversions.h"
@@ -243,7 +243,7 @@ const std::map<std::string, Builder>& builders() {
 
 // Inner texts are already without blanks and expanded.
 IntrusivePtr<Action> buildText(const std::string& text) {
-    const ActionText parts = splitActionText(text);
+    const ActionTextParts parts = splitActionText(text);
     if (!parts.valid) return nullptr;
     auto it = builders().find(parts.name);
     return it != builders().end() ? it->second(parts.arguments) : nullptr;
