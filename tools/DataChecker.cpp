@@ -68,6 +68,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     checkUnitFiles();
     checkTowers();
     checkLevels();
+    checkScreens();
     return m_problems;
 }
 
@@ -181,8 +182,20 @@ void DataChecker::checkReferences(const std::string& file, pugi::xml_node node) 
             for (const std::string& frame : splitList((*it)[1]))
                 if (!frame.starts_with("folder:")) checkFrame(file, node, frame);
     }
+    checkTextFont(file, node);
     for (pugi::xml_node child : node.children())
         if (child.type() == pugi::node_element) checkReferences(file, child);
+}
+
+// A label built from a description has no font until one is set; a button's label takes
+// its font from the button.
+void DataChecker::checkTextFont(const std::string& file, pugi::xml_node node) {
+    std::string type = node.attribute("type").value();
+    bool label = type == "text" || type == "bmlabel";
+    bool button = (type == "menuitem" || type == "menuitemcooldown") && node.attribute("text");
+    if (!label && !button) return;
+    if (!node.attribute("font") && !node.attribute("fontttf")) report(file, node, "text without font");
+    if (!node.attribute("fontsize")) report(file, node, "text without fontsize");
 }
 
 // "atlas::frame.png" needs src/art/<folder>/frame.svg; "frame.jpg" comes from frame.jpg.svg.
@@ -479,6 +492,122 @@ void DataChecker::checkCreepEntry(const std::string& file, pugi::xml_node entry,
     }
     if (layer != "any" && std::find(layers.begin(), layers.end(), layer) == layers.end())
         report(file, entry, "no route of layer " + layer + " for " + name);
+}
+
+void DataChecker::collectNames(pugi::xml_node node, std::set<std::string>& names, std::set<std::string>& events,
+                               int depth) {
+    if (const char* name = node.attribute("name").value(); *name) names.insert(name);
+    if (std::string(node.name()) == "events")
+        for (pugi::xml_node list : node.children())
+            if (list.type() == pugi::node_element) events.insert(list.attribute("name").value());
+    if (std::string path = node.attribute("template").value(); !path.empty() && depth < 8) {
+        Doc base;
+        if (load(path, base, false)) collectNames(base.top(), names, events, depth + 1);
+    }
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) collectNames(child, names, events, depth);
+}
+
+std::vector<std::string> DataChecker::towerTypes() {
+    std::vector<std::string> types;
+    Doc doc;
+    if (!load("ini/towers.xml", doc, false)) return types;
+    for (pugi::xml_node tower : doc.top().children("tower")) types.push_back(tower.attribute("name").value());
+    return types;
+}
+
+// The battle code looks nodes and event lists of its screens up by name.
+void DataChecker::checkScreens() {
+    std::vector<std::string> build = {"content", "menu", "desc", "name", "text", "dmg", "rng", "spd", "cost"};
+    for (const std::string& type : towerTypes()) {
+        build.push_back(type);
+        build.push_back(type + "_un");
+    }
+    const std::vector<std::string> shows = {"appearance", "disappearance"};
+    checkScreen("ini/gamescene/menucreatetower.xml", build, shows);
+    checkScreen("ini/gamescene/menutower.xml",
+                {"upgrade", "upgrade_un", "sell", "confirm", "confirm_un", "lock", "desc", "name", "text", "dmg", "rng",
+                 "spd", "cost"},
+                shows);
+    checkScreen("ini/gamescene/pause.xml",
+                {"menu", "music_on", "music_off", "sound_on", "sound_off", "text_music_on", "text_music_off",
+                 "text_sound_on", "text_sound_off"},
+                {});
+    checkScreen("ini/gamescene/victory.xml", {"menu", "close", "restart", "star0", "star1", "star2", "star3", "score", "value"},
+                {"run", "stars1", "stars2", "stars3"});
+    checkScreen("ini/gamescene/defeat.xml", {"menu", "close", "restart", "star0", "score", "value"}, {"run"});
+    checkScreen("ini/gamescene/towerplace.xml", {}, {"selected", "unselected"});
+    checkScorePanel();
+    checkBonusBox();
+    checkSelfRemoving("ini/gamescene/gearforwave.xml");
+    for (const char* comic : {"fuck", "bang", "boom", "crunch"})
+        if (std::string file = "ini/gamescene/comic_" + std::string(comic) + ".xml"; exists(file)) checkSelfRemoving(file);
+}
+
+void DataChecker::checkScreen(const std::string& file, const std::vector<std::string>& names,
+                              const std::vector<std::string>& events) {
+    Doc doc;
+    if (!load(file, doc)) return;
+    std::set<std::string> found, lists;
+    collectNames(doc.top(), found, lists, 0);
+    for (const std::string& name : names)
+        if (!found.count(name)) report(file, doc.top(), "no node named " + name);
+    for (const std::string& list : events)
+        if (!lists.count(list)) report(file, doc.top(), "no event list " + list);
+}
+
+void DataChecker::checkScorePanel() {
+    const std::string file = "ini/gamescene/top_panel.xml";
+    checkScreen(file, {"menu", "timefast", "timenorm"}, {});
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    if (std::string(doc.top().attribute("name").value()) != "scorepanel")
+        report(file, doc.top(), "the root must be named scorepanel (the speed buttons are found by that path)");
+    std::set<std::string> names, lists;
+    collectNames(doc.top(), names, lists, 0);
+    for (pugi::xml_node param : doc.top().child("paramcollection").children()) {
+        if (param.type() != pugi::node_element || !std::string(param.name()).starts_with("path_to_")) continue;
+        std::stringstream path(param.attribute("value").value());
+        for (std::string step; std::getline(path, step, '/');)
+            if (!names.count(step)) report(file, param, "path names no node " + step);
+    }
+}
+
+// Items come before the buttons, each button is named after its item and calls it, and a
+// consumable item shows its stock in "<item>/count".
+void DataChecker::checkBonusBox() {
+    const std::string file = "ini/gamescene/skillsmenu.xml";
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    pugi::xml_node box = doc.top(), items = box.child("boxitems");
+    for (pugi::xml_node before = items.previous_sibling(); items && before; before = before.previous_sibling())
+        if (std::string(before.name()) == "children") report(file, items, "boxitems must come before children");
+    for (pugi::xml_node item : items.children()) {
+        if (item.type() != pugi::node_element) continue;
+        std::string name = item.attribute("name").value();
+        if (!exists("ini/units/" + name + ".xml")) report(file, item, "bonus item " + name + " has no unit file");
+        pugi::xml_node button = box.child("children").find_child_by_attribute("node", "name", name.c_str());
+        if (!button) {
+            report(file, item, "no button named " + name);
+            continue;
+        }
+        if (std::string(button.attribute("callback").value()) != name)
+            report(file, button, "callback must be the item name " + name);
+        if (isYes(item.attribute("consumable").value()) &&
+            !button.child("children").find_child_by_attribute("node", "name", "count"))
+            report(file, button, "a consumable item needs the text " + name + "/count");
+    }
+}
+
+// Nodes the code builds again and again must take themselves away.
+void DataChecker::checkSelfRemoving(const std::string& file) {
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    if (!*doc.top().attribute("type").value()) report(file, doc.top(), "the root needs a type (built with load_node)");
+    bool removes = false;
+    for (pugi::xpath_node attribute : doc.doc.select_nodes("//@*"))
+        removes = removes || std::string(attribute.attribute().value()).find("RemoveSelf[]") != std::string::npos;
+    if (!removes) report(file, doc.top(), "never removes itself (RemoveSelf[] in an action)");
 }
 
 }  // namespace tools

@@ -53,6 +53,16 @@ private:
     void checkBullet(const std::string& file);
     void checkBonusItem(const std::string& file, pugi::xml_node unit);
     void checkReferences(const std::string& file, pugi::xml_node node);
+    void checkTextFont(const std::string& file, pugi::xml_node node);
+    void checkScreens();
+    void checkScreen(const std::string& file, const std::vector<std::string>& names,
+                     const std::vector<std::string>& events);
+    void checkScorePanel();
+    void checkBonusBox();
+    void checkSelfRemoving(const std::string& file);
+    // Node names and event-list names of a description and of every template it builds on.
+    void collectNames(pugi::xml_node node, std::set<std::string>& names, std::set<std::string>& events, int depth);
+    std::vector<std::string> towerTypes();
     void checkFrame(const std::string& file, pugi::xml_node node, const std::string& frame);
 
     bool load(const std::string& relative, Doc& into, bool required = true);

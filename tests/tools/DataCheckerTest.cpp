@@ -75,6 +75,22 @@ const Expected kBrokenFixture[] = {
     {"ini/maps/map0.xml", "stone", "ini/maps/animations/stone.xml is missing"},
     {"ini/maps/map5.xml", "", "file is missing"},
     {"ini/levels.xml", "levels", "no entry for level 1"},
+    {"ini/gamescene/menucreatetower.xml", "", "file is missing"},
+    {"ini/gamescene/top_panel.xml", "panel", "no node named timenorm"},
+    {"ini/gamescene/top_panel.xml", "panel", "must be named scorepanel"},
+    {"ini/gamescene/top_panel.xml", "path_to_silver", "path names no node amount"},
+    {"ini/gamescene/top_panel.xml", "node[name=value]", "text without font"},
+    {"ini/gamescene/top_panel.xml", "node[name=value]", "text without fontsize"},
+    {"ini/gamescene/victory.xml", "victory", "no node named star3"},
+    {"ini/gamescene/victory.xml", "victory", "no event list stars1"},
+    {"ini/gamescene/result.xml", "node[name=close]", "text without fontsize"},
+    {"ini/gamescene/skillsmenu.xml", "boxitems", "must come before children"},
+    {"ini/gamescene/skillsmenu.xml", "node[name=bonusitem_mine]", "callback must be the item name"},
+    {"ini/gamescene/skillsmenu.xml", "node[name=bonusitem_mine]", "needs the text bonusitem_mine/count"},
+    {"ini/gamescene/skillsmenu.xml", "item[name=bonusitem_ghost]", "has no unit file"},
+    {"ini/gamescene/skillsmenu.xml", "item[name=bonusitem_ghost]", "no button named"},
+    {"ini/gamescene/gearforwave.xml", "label", "needs a type"},
+    {"ini/gamescene/gearforwave.xml", "label", "never removes itself"},
 };
 
 TEST(DataCheckerTest, BrokenFixtureReportsEveryRuleWithFileAndElement) {
