@@ -208,6 +208,7 @@ void GameBoard::startGame() {
 void GameBoard::update(float dt) {
     WaveGenerator::shared().update(dt);
     if (!m_gameStarted) return;
+    refreshTargetsForTowers();
     createPreloadedUnits(dt);
     stepUnits(dt);
 }
@@ -258,8 +259,13 @@ void GameBoard::remove(Unit* unit) {
 
 void GameBoard::death(Unit* unit) {
     const IntrusivePtr<Unit> keep(unit);
-    m_layer.removeObject(unit);
+    release(unit);
     unit->removeFromParentAndCleanup(true);
+}
+
+void GameBoard::release(Unit* unit) {
+    eraseUnit(unit);
+    m_layer.removeObject(unit);
 }
 
 Unit* GameBoard::getUnitByName(const std::string& name) const {
@@ -282,6 +288,7 @@ void GameBoard::clear() {
     m_waveReleased = false;
     m_allWavesReleased = false;
     m_replayCounted = false;
+    m_levelScore = 0;
     m_presetUnits.clear();
     m_units.clear();
     m_routeUnit = nullptr;

@@ -60,8 +60,12 @@ public:
     bool eraseUnit(Unit* unit);
     // An escaped unit leaves the battle layer, and whoever aimed at it drops its targets.
     void remove(Unit* unit);
-    // The end of a unit's death: it leaves the battle layer and the scene.
+    // The end of a unit's death: it leaves the units (a unit that dies by itself, like a bullet,
+    // is still among them), the battle layer and the scene.
     void death(Unit* unit);
+    // Takes the unit off the units and the battle layer but leaves it where it is drawn (a bullet
+    // stuck in its target stays on screen as the target's child).
+    void release(Unit* unit);
     // The first unit of that node name, or null.
     Unit* getUnitByName(const std::string& name) const;
     // Back to no level: no routes, no waves, no units.
@@ -85,6 +89,30 @@ public:
     void onFinishWave() override;
     void onFinishWaves() override;
     void createCreep(const std::string& name, RouteSubType lane, int routeIndex, unsigned score, float rate) override;
+
+    // Combat (GameBoardCombat.cpp). Every armed unit keeps the targets still available to it and
+    // takes new ones in board order up to its max targets; then it is told its list.
+    void refreshTargetsForTowers();
+    // Whether the shooter may aim at the target (both exist and differ, the shooter is no creep,
+    // the target lives, they are enemies, the target is inside the field and in the shooter's
+    // range and layers).
+    bool checkAvailableTarget(Unit* target, Unit* shooter) const;
+    bool checkTargetByUnitType(const Unit* a, const Unit* b) const;
+    // Inside the playing field with a margin of 5.
+    bool checkTargetByArea(const Unit* unit) const;
+    // Inside the ellipse of that radius around the centre (two thirds as tall as wide).
+    bool checkTargetByRadius(const Unit* unit, const engine::Vec2& centre, float radius) const;
+    bool checkTargetByUnitLayer(const Unit* target, const Unit* shooter) const;
+    // Within the shooter's sector around its facing (no wrap-around at 0/360).
+    bool checkTargetBySector(const Unit* target, const Unit* shooter) const;
+    // Appends every unit within the ellipse of that radius.
+    void getTargetsByRadius(std::vector<IntrusivePtr<Unit>>& list, const engine::Vec2& centre, float radius) const;
+    // The shooter's hit on every enemy in its range (and sector when it damages by sector).
+    void applyDamageBySector(Unit* shooter);
+    // An area kill raises the level score by the victim's strength over the shooter's level.
+    void incrementScores(const Unit* shooter, const Unit* victim);
+    float getLevelScores() const { return m_levelScore; }
+    GameLayerInterface& getLayer() const { return m_layer; }
 
     // The board the units of the running battle belong to, or null.
     static GameBoard* current();
@@ -126,4 +154,5 @@ private:
     bool m_allWavesReleased = false;
     // A replay is counted once per battle, at the first wave that reaches half of them.
     bool m_replayCounted = false;
+    float m_levelScore = 0;
 };

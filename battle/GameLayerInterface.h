@@ -9,10 +9,12 @@
 #include "battle/BattleEnums.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
+#include "engine/Size.h"
 
 namespace engine {
 class Node;
 }
+class Unit;
 class WaveInfo;
 
 class GameLayerInterface {
@@ -35,4 +37,9 @@ public:
     virtual void removeObject(engine::Node* node) = 0;
     // Shows money coming in (positive) or going out (negative) at a board position.
     virtual void createAddMoneyNode(int silverDelta, int goldDelta, const engine::Vec2& position, bool flag) = 0;
+    // Draws the hit effect the shooter names for its shot on the target.
+    virtual void createEffect(Unit* /*shooter*/, Unit* /*target*/, const std::string& /*effect*/) {}
+    // The size of the playing field; units may only be aimed at well inside it, so a layer
+    // that gives no size lets nothing be targeted.
+    virtual engine::Size getGameArea() const { return {}; }
 };

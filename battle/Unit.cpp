@@ -5,6 +5,7 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
+#include "battle/mlEffect.h"
 #include "framework/ImageManager.h"
 #include "framework/ParamCollection.h"
 #include "framework/SoundEffectPlayer.h"
@@ -58,6 +59,7 @@ bool Unit::init(const std::string& path, const std::string& file, Unit* parent) 
 
 bool Unit::init(const std::string& path, const std::string& file) {
     if (!Node::init() || !NodeExt::init() || !initMachine()) return false;
+    if (!m_effects) m_effects = std::make_unique<mlEffect>(this);
     m_healthBar = IndicatorNode::create();
     m_healthBar->setVisible(false);
     addChild(m_healthBar.get());
@@ -210,10 +212,7 @@ void Unit::effectStep(float dt) {
     if (!m_effects) return;
     m_effects->update(dt);
     m_mover.setVelocity(m_effects->getMoveRate() * m_mover.getDefaultVelocity());
-    const float amount = m_effects->takeDamageOverTime(dt);
-    if (amount == 0) return;
-    setCurrentHealth(m_currentHealth - amount);
-    on_damage(amount);
+    sufferDamageOverTime(dt);
 }
 
 void Unit::capture_targets(const std::vector<IntrusivePtr<Unit>>& targets) {
@@ -265,8 +264,6 @@ void Unit::runRotationEvents() {
 }
 
 void Unit::trigger(const std::string& message) { runEvent(ParamCollection(message).get("event")); }
-
-void Unit::on_shoot(unsigned /*index*/) {}
 
 void Unit::on_sleep(float) { runEvent("on_sleep"); }
 void Unit::on_cocking(float) { runEvent("on_cocking"); }

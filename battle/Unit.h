@@ -19,6 +19,8 @@
 #include "framework/NodeExt.h"
 #include "framework/Observer.h"
 
+class mlEffect;
+
 class Unit : public engine::Node, public NodeExt, public MachineUnit {
 public:
     using HealthObserver = Observer<Unit, std::function<void(float current, float maximum)>>;
@@ -86,6 +88,7 @@ public:
     virtual void incFrag();
     unsigned getFrags() const { return m_frags; }
 
+    // Runs the shot's events, then hits every target at once or fires a bullet at each.
     void on_shoot(unsigned index) override;
     void on_sleep(float duration) override;
     void on_cocking(float duration) override;
@@ -166,6 +169,18 @@ public:
     // and takes no damage over time.
     void setEffects(std::unique_ptr<UnitEffects> effects) { m_effects = std::move(effects); }
     UnitEffects* getEffects() const { return m_effects.get(); }
+    // The combat record the unit is built with; null when a stand-in replaced it.
+    mlEffect* getEffect() const;
+
+    // This unit's hit on the target (over its sector or circle when it damages by sector);
+    // a kill counts here and once more through the target's credited unit.
+    void applyDamageToTarget(Unit* target);
+    // The shooter's hit on this unit, scaled by rate: elements and slowdown stack, damage goes
+    // through armour, and comic booms may show.
+    void applyDamage(Unit* shooter, float rate);
+    // The effect step and its damage over time outside the unit's own step.
+    void applyDamageExtended(float dt);
+
     void addSkill(const IntrusivePtr<UnitSkill>& skill) { m_skills.push_back(skill); }
     const std::vector<IntrusivePtr<UnitSkill>>& getSkills() const { return m_skills; }
 
@@ -186,6 +201,9 @@ private:
     void stopMoveSound();
     void runRotationEvents();
     void effectStep(float dt);
+    void sufferDamageOverTime(float dt);
+    void fireBullets();
+    void showComicBoom();
 
     UnitType m_type = kUnitTypeOther;
     UnitLayer m_unitLayer = kUnitLayerEarth;

@@ -1,0 +1,107 @@
+// Unit: shooting, hits and damage (the combat half of the unit).
+#include <cstdlib>
+#include <iterator>
+
+#include "battle/Bullet.h"
+#include "battle/GameBoard.h"
+#include "battle/GameLayerInterface.h"
+#include "battle/Unit.h"
+#include "battle/mlEffect.h"
+#include "framework/xmlLoader.h"
+
+namespace {
+
+// The first is drawn over the hit unit itself, the others on the battle layer where it stands.
+const char* const kComicBooms[] = {"ini/gamescene/comic_fuck.xml", "ini/gamescene/comic_bang.xml",
+                                   "ini/gamescene/comic_boom.xml", "ini/gamescene/comic_crunch.xml"};
+constexpr int kComicOrder = 9999;
+// A comic boom shows on a hit when lrand48() % 100 is at most this.
+constexpr long kComicChance = 49;
+
+}  // namespace
+
+mlEffect* Unit::getEffect() const { return dynamic_cast<mlEffect*>(m_effects.get()); }
+
+void Unit::on_shoot(unsigned index) {
+    if (getType() == kUnitTypeBullet) return;
+    const std::string shot = std::to_string(index);
+    const std::string angle = std::to_string(m_lastRotation);
+    runEvent("on_shoot");
+    runEvent("on_shoot" + shot);
+    runEvent("on_shoot" + shot + "_byangle" + angle);
+    runEvent("on_shoot_byangle" + angle);
+    if (!m_bullet.empty()) {
+        fireBullets();
+        return;
+    }
+    const std::vector<IntrusivePtr<Unit>> targets = m_targets;
+    for (const auto& target : targets) applyDamageToTarget(target.get());
+}
+
+void Unit::fireBullets() {
+    GameBoard* board = GameBoard::current();
+    if (!board) return;
+    const auto params = m_bulletParams.find(static_cast<float>(m_mover.getCurrentAngle()));
+    const BulletParams muzzle = params != m_bulletParams.end() ? params->second : BulletParams();
+    const std::vector<IntrusivePtr<Unit>> targets = m_targets;
+    for (const auto& target : targets) {
+        IntrusivePtr<Bullet> bullet = Bullet::create(m_bullet, this, target.get(), muzzle.value, getPosition() + muzzle.offset);
+        if (!bullet) continue;
+        bullet->setType(kUnitTypeTower);
+        bullet->setLevel(m_level);
+        board->addUnit(bullet);
+    }
+}
+
+void Unit::applyDamageToTarget(Unit* target) {
+    GameBoard* board = GameBoard::current();
+    if (m_damageBySector) {
+        if (board) board->applyDamageBySector(this);
+        return;
+    }
+    const float before = target->getCurrentHealth();
+    target->applyDamage(this, 1);
+    if (before > 0 && target->getCurrentHealth() <= 0) incFrag();
+    if (board) board->getLayer().createEffect(this, target, getEffectOnShoot());
+}
+
+void Unit::applyDamage(Unit* shooter, float rate) {
+    m_creditedUnit = shooter;
+    mlEffect* own = getEffect();
+    const mlEffect* shooters = shooter->getEffect();
+    if (!own || !shooters) return;
+    own->applyEffects(*shooters);
+    const float damage = own->computeDamage(*shooters) * rate;
+    setCurrentHealth(m_currentHealth - damage);
+    if (damage == 0) return;
+    on_damage(damage);
+    if (m_comicBoom) showComicBoom();
+}
+
+void Unit::showComicBoom() {
+    if (lrand48() % 100 > kComicChance) return;
+    const auto pick = static_cast<size_t>(lrand48() % static_cast<long>(std::size(kComicBooms)));
+    IntrusivePtr<engine::Node> comic = xmlLoader::load_node(kComicBooms[pick]);
+    if (!comic) return;
+    if (pick == 0) {
+        addChild(comic.get(), kComicOrder);
+        return;
+    }
+    GameBoard* board = GameBoard::current();
+    if (!board) return;
+    comic->setPosition(getPosition());
+    board->getLayer().addObject(comic.get(), kComicOrder);
+}
+
+void Unit::applyDamageExtended(float dt) {
+    if (!m_effects) return;
+    m_effects->update(dt);
+    sufferDamageOverTime(dt);
+}
+
+void Unit::sufferDamageOverTime(float dt) {
+    const float amount = m_effects->takeDamageOverTime(dt);
+    if (amount == 0) return;
+    setCurrentHealth(m_currentHealth - amount);
+    on_damage(amount);
+}
