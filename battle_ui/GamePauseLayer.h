@@ -1,0 +1,43 @@
+// The pause window of a battle (and the settings window of the campaign map): resume, restart, quit and the music and sound switches.
+#pragma once
+
+#include <string>
+
+#include "engine/IntrusivePtr.h"
+#include "engine/Node.h"
+#include "framework/LayerExt.h"
+
+class GamePauseLayer : public LayerExt {
+public:
+    static IntrusivePtr<GamePauseLayer> create(const std::string& path) { return make_intrusive<GamePauseLayer>(path); }
+    using LayerExt::init;
+    // At the screen centre with size 0, built from the description at `path`.
+    bool init(const std::string& path);
+    void onEnter() override;
+    // The back key resumes the battle.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    // "resume", "restart", "quit", "music_on", "music_off", "sound_on", "sound_off"; others go to the layer.
+    NodeCallback get_callback_by_description(const std::string& description) override;
+
+    void resume();
+    void restart();
+    void quit();
+    void setMusic(bool enabled);
+    void setSound(bool enabled);
+    // Each switch and caption visible exactly when it matches the current state.
+    void showSoundState();
+
+    const char* typeName() const override { return "GamePauseLayer"; }
+
+private:
+    // The "on" and "off" node of one switch; either may be missing.
+    struct Pair {
+        IntrusivePtr<engine::Node> on;
+        IntrusivePtr<engine::Node> off;
+    };
+    Pair findPair(const std::string& on, const std::string& off);
+    static void showPair(const Pair& pair, bool enabled, bool bothRequired);
+
+    Pair m_musicButtons, m_soundButtons, m_musicCaptions, m_soundCaptions;
+};
