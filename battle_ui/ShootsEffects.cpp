@@ -1,6 +1,7 @@
 #include "battle_ui/ShootsEffects.h"
 
 #include "battle/Unit.h"
+#include "battle/mlEffect.h"
 #include "battle_ui/ShootsEffectLaser.h"
 #include "battle_ui/ShootsEffectsBullet.h"
 #include "battle_ui/ShootsEffectsElectro.h"
@@ -43,8 +44,11 @@ Nodes lighting(Unit* shooter, Unit* target, const ParamCollection& params) {
     return nodes;
 }
 
-// How long the shooter's hits slow their targets (its effect record's velocityTime).
-float slowTime(const Unit&) { return 0; }
+// How long the shooter's hits slow their targets; 0 for a unit without an effect record.
+float slowTime(const Unit& shooter) {
+    const auto* effects = dynamic_cast<const mlEffect*>(shooter.getEffects());
+    return effects ? effects->positive.velocityTime : 0;
+}
 
 Nodes ice(Unit* shooter) {
     Nodes nodes;
