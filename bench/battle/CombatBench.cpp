@@ -87,39 +87,66 @@ void addCreep(GameBoard& board, int index, const mlEffect& frost) {
     board.addUnit(creep);
 }
 
-void BM_CombatStressStep(benchmark::State& state) {
-    prepareFolder();
-    srand48(11);
-    FieldLayer layer;
-    GameBoard board(layer);
-    board.onStartWave(WaveInfo());
-    const char* const kinds[] = {"instant", "sector", "bullet"};
-    for (int tower = 0; tower < 60; ++tower) {
-        IntrusivePtr<Unit> unit = Unit::create("ini/units", std::string(kinds[tower % 3]) + ".xml");
-        unit->setPosition({60 + static_cast<float>(tower % 15) * 85, 90 + static_cast<float>(tower / 15) * 160});
-        board.addUnit(unit);
+// The stress battle: 60 towers of the three kinds, 400 creeps under fire, ice and slowdown, and
+// the 300 bullets the bullet towers fire in the first frames.
+class StressBattle {
+public:
+    StressBattle() : m_board(m_layer) {
+        prepareFolder();
+        srand48(11);
+        m_board.onStartWave(WaveInfo());
+        const char* const kinds[] = {"instant", "sector", "bullet"};
+        for (int tower = 0; tower < 60; ++tower) {
+            IntrusivePtr<Unit> unit = Unit::create("ini/units", std::string(kinds[tower % 3]) + ".xml");
+            unit->setPosition({60 + static_cast<float>(tower % 15) * 85, 90 + static_cast<float>(tower / 15) * 160});
+            m_board.addUnit(unit);
+        }
+        mlEffect frost;
+        frost.positive.fireRate = 0.5f;
+        frost.positive.fireTime = 1e6f;
+        frost.positive.iceRate = 0.5f;
+        frost.positive.iceTime = 1e6f;
+        frost.positive.velocityRate = 0.5f;
+        frost.positive.velocityTime = 1e6f;
+        for (int creep = 0; creep < 400; ++creep) addCreep(m_board, creep, frost);
+        for (int frame = 0; frame < 3; ++frame) m_board.update(1.0f / 60);
     }
-    mlEffect frost;
-    frost.positive.fireRate = 0.5f;
-    frost.positive.fireTime = 1e6f;
-    frost.positive.iceRate = 0.5f;
-    frost.positive.iceTime = 1e6f;
-    frost.positive.velocityRate = 0.5f;
-    frost.positive.velocityTime = 1e6f;
-    for (int creep = 0; creep < 400; ++creep) addCreep(board, creep, frost);
-    for (int frame = 0; frame < 3; ++frame) board.update(1.0f / 60);  // the bullet towers fire
+    ~StressBattle() {
+        m_board.clear();
+        restore();
+    }
+    GameBoard& board() { return m_board; }
+    void count(benchmark::State& state) const {
+        size_t bullets = 0;
+        for (const auto& unit : m_board.getUnits()) bullets += dynamic_cast<Bullet*>(unit.get()) != nullptr;
+        state.counters["units"] = static_cast<double>(m_board.getUnits().size());
+        state.counters["bullets"] = static_cast<double>(bullets);
+    }
 
-    size_t bullets = 0;
-    for (const auto& unit : board.getUnits()) bullets += dynamic_cast<Bullet*>(unit.get()) != nullptr;
+private:
+    FieldLayer m_layer;
+    GameBoard m_board;
+};
+
+void BM_CombatStressStep(benchmark::State& state) {
+    StressBattle battle;
     for (auto _ : state) {
-        board.update(1.0f / 60);
-        benchmark::DoNotOptimize(board.getUnits().data());
+        battle.board().update(1.0f / 60);
+        benchmark::DoNotOptimize(battle.board().getUnits().data());
     }
-    state.counters["units"] = static_cast<double>(board.getUnits().size());
-    state.counters["bullets"] = static_cast<double>(bullets);
-    board.clear();
-    restore();
+    battle.count(state);
 }
 BENCHMARK(BM_CombatStressStep)->Unit(benchmark::kMicrosecond);
+
+// The target refresh alone, the all-pairs part of the step.
+void BM_CombatTargetRefresh(benchmark::State& state) {
+    StressBattle battle;
+    for (auto _ : state) {
+        battle.board().refreshTargetsForTowers();
+        benchmark::DoNotOptimize(battle.board().getUnits().data());
+    }
+    battle.count(state);
+}
+BENCHMARK(BM_CombatTargetRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
