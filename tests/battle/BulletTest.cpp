@@ -251,4 +251,40 @@ TEST_F(BulletTest, ALongBattleLeavesNoSpentBulletsOnTheBoard) {
     EXPECT_EQ(callsStartingWith("removeObject"), fired - bulletsOnBoard());
 }
 
+// Frames of a battle with arrows and arcs spread at random; each frame gives the sum of the
+// creeps' health and of the units' positions.
+std::vector<float> playSpreadBattle(GameBoard& board, std::vector<Unit*>& creeps) {
+    board.onStartWave(WaveInfo());
+    std::vector<float> frames;
+    for (int frame = 0; frame < 240; ++frame) {
+        board.update(1.0f / 60);
+        float sum = 0;
+        for (Unit* creep : creeps) sum += creep->getCurrentHealth();
+        for (const auto& unit : board.getUnits()) sum += unit->getPositionX() + unit->getPositionY();
+        frames.push_back(sum);
+    }
+    return frames;
+}
+
+TEST_F(BulletTest, TheSameSeedGivesTheSameBattle) {
+    std::vector<float> runs[2];
+    for (auto& run : runs) {
+        srand48(7);
+        for (const auto& unit : std::vector<IntrusivePtr<Unit>>(board->getUnits())) unit->clear();
+        board.reset();
+        board = std::make_unique<GameBoard>(layer);
+        std::vector<Unit*> creeps;
+        for (const char* bullet : {"arrow", "shell"}) {
+            Unit* tower = place("tower", {100, 100});
+            tower->setProperty("bullet", std::string("ini/units/combat/") + bullet + ".xml");
+            Unit* creep = place("creep", {100, 180});
+            creep->setProperty("health", "1000000");
+            creep->getParamCollection()["random_bullet"] = "30x30";
+            creeps.push_back(creep);
+        }
+        run = playSpreadBattle(*board, creeps);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 }  // namespace
