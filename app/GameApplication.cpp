@@ -128,7 +128,6 @@ void GameApplication::loadXmlValues() {
 
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
-        "createunit",     "playerdamage",    "killtarget",
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",     "menuitemcooldown",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
         "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",

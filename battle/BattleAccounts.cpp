@@ -1,6 +1,7 @@
 #include "battle/BattleAccounts.h"
 
 #include "battle/ScoreCounter.h"
+#include "battle/mlTowersInfo.h"
 #include "storage/Collection.h"
 #include "storage/UserData.h"
 
@@ -19,6 +20,17 @@ public:
     int getInt(const std::string& key, int fallback) override { return UserData::shared().get<int>(key, fallback); }
     void setInt(const std::string& key, int value) override { UserData::shared().write(key, value); }
     int tower_upgradeLevel(const std::string& name) override { return UserData::shared().tower_upgradeLevel(name); }
+    void level_complite(int levelIndex) override { UserData::shared().level_complite(levelIndex); }
+    void level_setScoresByIndex(int levelIndex, GameMode mode, int stars) override {
+        UserData::shared().level_setScoresByIndex(levelIndex, mode, stars);
+    }
+    void level_incReplayCountSmart(int levelIndex, GameMode mode) override {
+        UserData::shared().level_incReplayCountSmart(levelIndex, mode);
+    }
+    void records_setByLevel(int levelIndex, int score) override { UserData::shared().records_setByLevel(levelIndex, score); }
+    void levelResult(int levelIndex, int stars) override { Collection::shared().levelResult(levelIndex, stars); }
+    void checkAvailabledTowers() override { mlTowersInfo::shared().checkAvailabledTowers(); }
+    void save() override { UserData::shared().save(); }
 };
 
 GameAccounts g_gameAccounts;

@@ -22,6 +22,18 @@ public:
     // How far the player has upgraded the tower of that name in the garage.
     virtual int tower_upgradeLevel(const std::string& name) = 0;
 
+    // The stored progress a finished battle writes.
+    virtual void level_complite(int levelIndex) = 0;
+    virtual void level_setScoresByIndex(int levelIndex, GameMode mode, int stars) = 0;
+    // The second play counter, which lowers the difficulty factor of normal-mode replays.
+    virtual void level_incReplayCountSmart(int levelIndex, GameMode mode) = 0;
+    virtual void records_setByLevel(int levelIndex, int score) = 0;
+    // Keeps the best stars of the level, which the difficulty factor reads.
+    virtual void levelResult(int levelIndex, int stars) = 0;
+    // Opens every tower whose min level the passed levels reach.
+    virtual void checkAvailabledTowers() = 0;
+    virtual void save() = 0;
+
     // The installed accounts, or the game's own (score counter, user data, level results) when
     // none is installed.
     static BattleAccounts& shared();

@@ -208,23 +208,31 @@ void GameBoard::startGame() {
 void GameBoard::update(float dt) {
     WaveGenerator::shared().update(dt);
     if (!m_gameStarted) return;
-    refreshTargetsForTowers();
+    if (!m_gameFinished) refreshTargetsForTowers();
     createPreloadedUnits(dt);
     stepUnits(dt);
+    checkWaveFinished();
+    checkGameFinished();
 }
 
+// Steps the units and then the dying ones; kills who ran out of health, brings back the dying
+// healed meanwhile and takes off the creeps that reached their ends.
 void GameBoard::stepUnits(float dt) {
-    const std::vector<IntrusivePtr<Unit>> snapshot = m_units;
-    std::vector<Unit*> escaped;
+    std::vector<IntrusivePtr<Unit>> snapshot = m_units;
+    snapshot.insert(snapshot.end(), m_dying.begin(), m_dying.end());
+    std::vector<IntrusivePtr<Unit>> killed;
+    std::vector<IntrusivePtr<Unit>> escaped;
     for (const auto& unit : snapshot) {
         unit->update(dt);
-        if (unit->getCurrentHealth() > 0 && unit->getMoveFinished() && unit->getType() == kUnitTypeCreep) {
-            escaped.push_back(unit.get());
+        if (unit->getCurrentHealth() <= 0) {
+            if (!isDying(unit.get())) killed.push_back(unit);
+        } else if (unit->getMoveFinished() && unit->getType() == kUnitTypeCreep) {
+            escaped.push_back(unit);
         }
     }
-    for (Unit* unit : escaped) {
-        const IntrusivePtr<Unit> keep(unit);
-        if (eraseUnit(unit)) remove(unit);
+    killAndRevive(killed);
+    for (const auto& unit : escaped) {
+        if (eraseUnit(unit.get())) remove(unit.get());
     }
 }
 
@@ -233,7 +241,12 @@ int GameBoard::drawingOrder(const Unit& unit) const {
 }
 
 void GameBoard::addUnit(const IntrusivePtr<Unit>& unit) {
-    m_units.push_back(unit);
+    if (unit->getType() == kUnitTypeBase) {
+        m_baseUnit = unit;
+        onPlayerDamaged(-unit->getParamCollection().get<int>("levelhealth"));
+    } else {
+        m_units.push_back(unit);
+    }
     if (!m_routeUnit && isRouteUnit(unit.get())) m_routeUnit = unit.get();
     m_layer.addObject(unit.get(), drawingOrder(*unit));
     unit->runEvent("oncreate");
@@ -249,6 +262,8 @@ bool GameBoard::eraseUnit(Unit* unit) {
 }
 
 void GameBoard::remove(Unit* unit) {
+    unit->stopMoveSound();
+    if (unit->getLifeCost() > 0) onPlayerDamaged(unit->getLifeCost());
     m_layer.removeObject(unit);
     for (const auto& other : m_units) {
         const auto& targets = other->getTargets();
@@ -259,7 +274,16 @@ void GameBoard::remove(Unit* unit) {
 
 void GameBoard::death(Unit* unit) {
     const IntrusivePtr<Unit> keep(unit);
-    release(unit);
+    const auto dying = std::find_if(m_dying.begin(), m_dying.end(), [unit](const auto& held) { return held.get() == unit; });
+    if (dying != m_dying.end()) {
+        m_dying.erase(dying);
+    } else if (!eraseUnit(unit)) {
+        return;
+    } else {
+        forgetTarget(unit);
+    }
+    unit->stopMoveSound();
+    m_layer.removeObject(unit);
     unit->removeFromParentAndCleanup(true);
 }
 
@@ -288,10 +312,20 @@ void GameBoard::clear() {
     m_waveReleased = false;
     m_allWavesReleased = false;
     m_replayCounted = false;
+    m_gameFinished = false;
+    m_waveCleared = false;
+    m_results = {};
     m_levelScore = 0;
     m_presetUnits.clear();
-    m_units.clear();
     m_routeUnit = nullptr;
+    // Taken out first: a unit's clear may end its death, which looks for it on the board.
+    std::vector<IntrusivePtr<Unit>> units;
+    units.swap(m_units);
+    units.insert(units.end(), m_dying.begin(), m_dying.end());
+    m_dying.clear();
+    if (m_baseUnit) units.push_back(m_baseUnit);
+    m_baseUnit = nullptr;
+    for (const auto& unit : units) unit->clear();
 }
 
 bool GameBoard::hasRouteOfLayer(UnitLayer layer) const {
@@ -388,6 +422,22 @@ void GameBoard::createCreep(const std::string& name, RouteSubType lane, int rout
     creep->setRate(rate);
     creep->getMover().setRoute(getRandomRoute(layer, routeIndex, lane));
     creep->move();
+    appendCreep(creep);
+}
+
+void GameBoard::createCreep(const std::string& name, const RoutePoints& route, const engine::Vec2& position,
+                            unsigned score, float rate) {
+    IntrusivePtr<Unit> creep = UnitWithFadeEffects::create(kUnitsFolder, unitFile(name));
+    if (!creep) return;
+    creep->setCost(score);
+    creep->setRate(rate);
+    creep->getMover().setRoute(route);
+    creep->move();
+    creep->getMover().setLocation(position);
+    appendCreep(creep);
+}
+
+void GameBoard::appendCreep(const IntrusivePtr<Unit>& creep) {
     m_units.push_back(creep);
     m_layer.onCreateUnit(creep.get());
     m_layer.addObject(creep.get(), drawingOrder(*creep));

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "battle/BattleEnums.h"
+#include "battle/FinishLevelParams.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
 #include "battle/Unit.h"
@@ -16,6 +17,7 @@
 #include "engine/Node.h"
 
 class GameLayerInterface;
+class TowerPlace;
 
 class GameBoard : public WaveListener {
 public:
@@ -37,6 +39,7 @@ public:
     virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { m_routes = routes; }
     virtual GameMode getGameMode() const { return m_mode; }
     virtual int getCurrentLevelIndex() const { return m_levelIndex; }
+    virtual bool getIsGameFinished() const { return m_gameFinished; }
 
     // Reads ini/maps/map<levelIndex>.xml; missing files and sections are logged and read as empty.
     void loadLevel(int levelIndex, GameMode mode);
@@ -114,6 +117,55 @@ public:
     float getLevelScores() const { return m_levelScore; }
     GameLayerInterface& getLayer() const { return m_layer; }
 
+    // The battle loop and its outcome (GameBoardLoop.cpp).
+    // Pays the kill, tells the battle layer, drops the unit from every target list and starts
+    // its death; the unit must already be off the units.
+    void preDeath(Unit* unit);
+    // Takes n lives (gives them back for a negative n), never below 0, and tells the layer and
+    // the base unit.
+    void onPlayerDamaged(int lives);
+    // After a fully released wave: no creep left on the board; the layer hears of it once.
+    bool checkWaveFinished();
+    // Ends the battle when the lives are gone, or every wave is out and no creep is left, and
+    // the layer allows it.
+    bool checkGameFinished();
+    // Stops every unit and, the first time, rates the battle and records it.
+    void onFinishGame();
+    // Records the stars for the difficulty factor and reports the end.
+    void event_levelFinished();
+    // 3, 2 or 1 stars for lives reaching the third, second or first threshold, else 0.
+    int starsForLives(int lives) const;
+    const FinishLevelParams& getResults() const { return m_results; }
+    const std::vector<IntrusivePtr<Unit>>& getDyingUnits() const { return m_dying; }
+    Unit* getBaseUnit() const { return m_baseUnit.get(); }
+    // Nothing in the game fills the hero slot.
+    Unit* getHero() const { return m_hero.get(); }
+    void activateTowerPlace(TowerPlace* /*place*/) {}
+    void stop() {}
+
+    // Building, upgrading and selling towers (GameBoardTowers.cpp).
+    // A level-1 tower of that name on the selected place, paid silver first; empty without a
+    // selected place, without the money or without a unit file.
+    IntrusivePtr<Unit> createTower(const std::string& name);
+    // The unit ini/units/towers/<name><level>.xml; an upgrade takes over the parent's timer and kills.
+    IntrusivePtr<Unit> buildTower(const std::string& name, unsigned level, Unit* parent);
+    // The tower's next level in its place; empty without the money or the unit file.
+    IntrusivePtr<Unit> upgradeTower(Unit* tower);
+    // Sells the tower for its refund and puts the place back.
+    void removeTower(Unit* tower);
+    bool isTowerPlace(const engine::Vec2& position);
+    // The battle layer brackets its step and drawing with these; the model needs no lock.
+    void lock() {}
+    void unlock() {}
+
+    // Creeps summoned on a route and bonus items (GameBoardSpawn.cpp).
+    // A creep that walks the route from the position on.
+    void createCreep(const std::string& name, const RoutePoints& route, const engine::Vec2& position, unsigned score,
+                     float rate);
+    // Drops the item's units around the position, the later ones after their intervals; false
+    // when the position is not near a route of the item's layer.
+    bool createBonusItem(const engine::Vec2& position, const std::string& name);
+
     // The board the units of the running battle belong to, or null.
     static GameBoard* current();
 
@@ -135,6 +187,14 @@ public:
 
 private:
     void announceWave(const WaveInfo& wave, float delay);
+    void killAndRevive(const std::vector<IntrusivePtr<Unit>>& killed);
+    bool hasCreeps() const;
+    bool isDying(const Unit* unit) const;
+    // Every unit that aims at the unit forgets it.
+    void forgetTarget(Unit* unit);
+    void recordOutcome(int stars, bool won);
+    void appendCreep(const IntrusivePtr<Unit>& creep);
+    void createBonusItemUnit(const std::string& name, const engine::Vec2& position, int level);
     void stepUnits(float dt);
     int drawingOrder(const Unit& unit) const;
 
@@ -155,4 +215,9 @@ private:
     // A replay is counted once per battle, at the first wave that reaches half of them.
     bool m_replayCounted = false;
     float m_levelScore = 0;
+    std::vector<IntrusivePtr<Unit>> m_dying;
+    IntrusivePtr<Unit> m_baseUnit;
+    IntrusivePtr<Unit> m_hero;
+    bool m_gameFinished = false;
+    FinishLevelParams m_results;
 };

@@ -1,12 +1,14 @@
 // The calls through which the battle model tells the battle screen what the player should see.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "battle/BattleEnums.h"
+#include "battle/FinishLevelParams.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
 #include "engine/Size.h"
@@ -14,6 +16,7 @@
 namespace engine {
 class Node;
 }
+class TowerPlace;
 class Unit;
 class WaveInfo;
 
@@ -42,4 +45,26 @@ public:
     // The size of the playing field; units may only be aimed at well inside it, so a layer
     // that gives no size lets nothing be targeted.
     virtual engine::Size getGameArea() const { return {}; }
+
+    // The place the player marked for building, or null.
+    virtual TowerPlace* getSelectedTowerPlaces() { return nullptr; }
+    // A tower now stands where the place was.
+    virtual void eraseTowerPlace(TowerPlace* /*place*/) {}
+    // The index of the place at the position, or -1.
+    virtual int getTowerPlaceIndex(const engine::Vec2& /*position*/) { return -1; }
+    // The lives changed.
+    virtual void onPlayerDamaged() {}
+    // The unit's death began.
+    virtual void onDeathUnit(Unit* /*unit*/) {}
+    // A dying unit came back to life.
+    virtual void onDeathCanceled(Unit* /*unit*/) {}
+    // A fully released wave has no creeps left.
+    virtual void onWaveFinished() {}
+    // Whether the battle may end now (a tutorial may hold it back).
+    virtual bool isLevelFinishedAllowed() { return true; }
+    // Once, at the end of the battle.
+    virtual void onFinishGame(const FinishLevelParams& /*results*/) {}
+    // Runs the call after `delay` seconds through an action on the layer; a layer that is gone
+    // runs nothing.
+    virtual void runDelayed(float /*delay*/, std::function<void()> /*call*/) {}
 };

@@ -105,6 +105,12 @@ bool Unit::loadXmlEntity(const std::string& name, const pugi::xml_node& element)
     return true;
 }
 
+void Unit::loadSkills(const pugi::xml_node& element) {
+    for (const pugi::xml_node& child : element.children()) {
+        if (IntrusivePtr<UnitSkill> skill = UnitSkill::create(child)) addSkill(skill);
+    }
+}
+
 void Unit::loadResources(const pugi::xml_node& element) {
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;

@@ -110,6 +110,8 @@ public:
     void trigger(const std::string& message);
     // Faces the first target.
     void turn();
+    // Stops the looping walking sound, if one plays.
+    void stopMoveSound();
 
     void setCurrentHealth(float health);
     float getCurrentHealth() const { return m_currentHealth; }
@@ -190,7 +192,7 @@ protected:
     virtual void applyParamsFromBase() {}
     virtual void applyUpgrades() {}
     // The unit file's "skills" section; read by the skills code into skill objects.
-    virtual void loadSkills(const pugi::xml_node& /*element*/) {}
+    virtual void loadSkills(const pugi::xml_node& element);
 
 private:
     bool setNumericProperty(const std::string& name, const std::string& value);
@@ -198,7 +200,6 @@ private:
     void loadBulletParams(const std::string& text);
     void loadResources(const pugi::xml_node& element);
     void bindMover();
-    void stopMoveSound();
     void runRotationEvents();
     void effectStep(float dt);
     void sufferDamageOverTime(float dt);

@@ -1,11 +1,30 @@
-// One ability a unit runs every frame (healing others, timed events); the skills code implements it.
+// One ability a unit runs every frame (healing others, timed events), made from a child of the unit file's "skills" section.
 #pragma once
 
+#include <pugixml.hpp>
+
+#include "engine/IntrusivePtr.h"
 #include "engine/Ref.h"
 
 class Unit;
 
 class UnitSkill : public engine::Ref {
 public:
+    // "medic" or "runeventsbytime"; empty for any other element.
+    static IntrusivePtr<UnitSkill> create(const pugi::xml_node& element);
+
+    // Run at the end of every frame of the unit, dying included.
     virtual void update(float dt, Unit& unit) = 0;
+    // What the skill does once per cycle.
+    virtual void execute(Unit& unit) = 0;
+
+protected:
+    // A cycle that acts and then holds: once more than `frequence` seconds have passed it acts
+    // (`execute`), and when `hold` more seconds have passed it sends the unit moving and starts over.
+    void stepHoldingCycle(float dt, Unit& unit, float frequence, float hold);
+
+    // Seconds since the cycle began.
+    float m_timer = 0;
+    // Seconds since the skill acted in this cycle.
+    float m_activityTime = 0;
 };

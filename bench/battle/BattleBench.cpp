@@ -1,10 +1,14 @@
 // Battle model costs: loading a generated level (4 routes x 3 lanes of 40 points, 30 tower places,
-// 20 waves), creating creeps from their unit file, and one board step with walking creeps.
+// 20 waves), creating creeps from their unit file, one board step with walking creeps, and a full
+// battle of 20 waves played to its end at a fixed step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/UnitWithFadeEffects.h"
@@ -132,6 +136,109 @@ void BM_BoardStep500Creeps(benchmark::State& state) {
     restore();
 }
 BENCHMARK(BM_BoardStep500Creeps)->Unit(benchmark::kMicrosecond);
+
+// A full battle: a level of two routes, 20 waves of 10 quick creeps and 12 instant-hit towers,
+// played at a fixed 1/60 s step to its end, each announced wave called at once. The rate counter
+// gives simulated seconds per wall second.
+const char* const kRunnerFile = R"(<unit name="runner" unittype="creep" unitlayer="earth" health="120" velocity="70"
+    lifecost="1"><machine_unit start_state="sleep"><transitions><sleep move="move"/><move stop="stop"/>
+    <move die="death"/><stop move="move"/><stop die="death"/><death stop="stop"/></transitions><params>
+    <state_death duration="0.5"/></params></machine_unit><mover><params>
+    <allowangles value="0,45,90,135,180,225,270,315"/><thresold value="23"/></params></mover></unit>)";
+
+const char* const kGunFile = R"(<unit name="gun" unittype="tower" level="1" health="100" radius="160" maxtargets="1"
+    allowtargets="earth"><effects><positive damage="20"/></effects><machine_unit start_state="sleep"><transitions>
+    <sleep seetarget="readyfire"/><readyfire notarget="sleep"/><readyfire charge="charging"/>
+    <charging ready="readyfire"/></transitions><params><state_readyfire charge_volume="1" delay="0"/>
+    <state_charging duration="0.4"/></params></machine_unit></unit>)";
+
+std::string fullBattleLevelText() {
+    std::ostringstream xml;
+    xml << "<map><normal startscore='0' healths='1000' star1='1' star2='500' star3='1000'/><routes>";
+    for (int route = 0; route < 2; ++route) {
+        xml << "<route name='" << route << "' type='earth'>";
+        for (const char* lane : {"main", "left", "right"}) {
+            xml << '<' << lane << '>';
+            for (int point = 0; point < 20; ++point) {
+                xml << "<p x='" << 50 + point * 50 << "' y='" << 200 + route * 300 + (point % 2) * 40 << "'/>";
+            }
+            xml << "</" << lane << '>';
+        }
+        xml << "</route>";
+    }
+    xml << "</routes><towerplaces/><waves defaultdelayonewave='5'>";
+    for (int wave = 0; wave < 20; ++wave) {
+        xml << "<wave name='runner' count='10' delay='0.5' healthrate='1' score='5' routeindex='" << wave % 2 << "'/>";
+    }
+    xml << "</waves></map>";
+    return xml.str();
+}
+
+// Accounts of the benchmark alone, so that the battle's end writes no save file.
+class BenchAccounts : public BattleAccounts {
+public:
+    int getMoney(int kind) override { return m_money[kind]; }
+    void setMoney(int kind, int value, bool) override { m_money[kind] = value; }
+    void change(int kind, int amount, bool) override { m_money[kind] = std::max(m_money[kind] + amount, 0); }
+    float complexityLevel(int) override { return 1; }
+    void level_incReplayCount(int, GameMode) override {}
+    int getInt(const std::string&, int fallback) override { return fallback; }
+    void setInt(const std::string&, int) override {}
+    int tower_upgradeLevel(const std::string&) override { return 1; }
+    void level_complite(int) override {}
+    void level_setScoresByIndex(int, GameMode, int) override {}
+    void level_incReplayCountSmart(int, GameMode) override {}
+    void records_setByLevel(int, int) override {}
+    void levelResult(int, int) override {}
+    void checkAvailabledTowers() override {}
+    void save() override {}
+
+private:
+    std::map<int, int> m_money;
+};
+
+class FieldLayer : public SilentLayer {
+public:
+    engine::Size getGameArea() const override { return {2000, 2000}; }
+};
+
+void BM_FullBattle20Waves(benchmark::State& state) {
+    prepareFolder();
+    engine::FileUtils::getInstance().createDirectory(kFolder + "ini/units/towers");
+    std::ofstream(kFolder + "ini/maps/map1.xml") << fullBattleLevelText();
+    std::ofstream(kFolder + "ini/units/runner.xml") << kRunnerFile;
+    std::ofstream(kFolder + "ini/units/towers/gun1.xml") << kGunFile;
+    BenchAccounts accounts;
+    BattleAccounts::install(&accounts);
+    double simulated = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        srand48(7);
+        FieldLayer layer;
+        GameBoard board(layer);
+        board.loadLevel(1, kGameModeNormal);
+        for (int tower = 0; tower < 12; ++tower) {
+            IntrusivePtr<Unit> gun = board.buildTower("gun", 1, nullptr);
+            gun->setPosition({100.0f + static_cast<float>(tower % 6) * 160, tower < 6 ? 290.0f : 590.0f});
+            board.addUnit(gun);
+        }
+        board.startGame();
+        while (!board.getIsGameFinished() && frames < 60 * 3600) {
+            if (!WaveGenerator::shared().isRunning()) WaveGenerator::shared().resume();
+            board.update(1.0f / 60);
+            ++frames;
+        }
+        simulated += static_cast<double>(frames) / 60;
+        frames = 0;
+        state.counters["lives_left"] = board.getResults().livesLeft;
+        board.clear();
+    }
+    state.counters["sim_seconds"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    BattleAccounts::install(nullptr);
+    restore();
+}
+BENCHMARK(BM_FullBattle20Waves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // Recording stand-ins for the battle screen and the accounts, and an event that notes when it runs, for battle tests.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameLayerInterface.h"
+#include "battle/Unit.h"
 #include "battle/WaveInfo.h"
 #include "engine/Node.h"
 #include "framework/EventBase.h"
@@ -38,9 +40,30 @@ public:
         calls.push_back("createAddMoneyNode " + std::to_string(silverDelta) + " " + std::to_string(goldDelta) + " " +
                         toStr(position) + " " + toStr(flag));
     }
+    TowerPlace* getSelectedTowerPlaces() override { return selectedPlace; }
+    void eraseTowerPlace(TowerPlace*) override { calls.push_back("eraseTowerPlace"); }
+    void onPlayerDamaged() override { calls.push_back("onPlayerDamaged"); }
+    void onDeathUnit(Unit* unit) override { calls.push_back("onDeathUnit " + unit->getName()); }
+    void onDeathCanceled(Unit* unit) override { calls.push_back("onDeathCanceled " + unit->getName()); }
+    void onWaveFinished() override { calls.push_back("onWaveFinished"); }
+    bool isLevelFinishedAllowed() override { return finishAllowed; }
+    void onFinishGame(const FinishLevelParams& params) override {
+        calls.push_back("onFinishGame");
+        results.push_back(params);
+    }
+    // Keeps the calls for the test to run.
+    void runDelayed(float delay, std::function<void()> call) override { delayed.push_back({delay, std::move(call)}); }
 
     std::vector<std::string> calls;
     std::vector<TowerPlaseDef> places;
+    TowerPlace* selectedPlace = nullptr;
+    bool finishAllowed = true;
+    std::vector<FinishLevelParams> results;
+    struct Delayed {
+        float delay;
+        std::function<void()> call;
+    };
+    std::vector<Delayed> delayed;
 };
 
 // Keeps balances and stored integers in maps and records replay counts.
@@ -59,12 +82,32 @@ public:
     }
     void setInt(const std::string& key, int value) override { ints[key] = value; }
     int tower_upgradeLevel(const std::string& name) override { return upgrades[name]; }
+    void level_complite(int levelIndex) override { stored.push_back("level_complite " + std::to_string(levelIndex)); }
+    void level_setScoresByIndex(int levelIndex, GameMode mode, int stars) override {
+        stored.push_back("level_setScoresByIndex " + levelAndMode(levelIndex, mode) + " " + std::to_string(stars));
+    }
+    void level_incReplayCountSmart(int levelIndex, GameMode mode) override {
+        stored.push_back("level_incReplayCountSmart " + levelAndMode(levelIndex, mode));
+    }
+    void records_setByLevel(int levelIndex, int score) override {
+        stored.push_back("records_setByLevel " + std::to_string(levelIndex) + " " + std::to_string(score));
+    }
+    void levelResult(int levelIndex, int stars) override {
+        stored.push_back("levelResult " + std::to_string(levelIndex) + " " + std::to_string(stars));
+    }
+    void checkAvailabledTowers() override { stored.push_back("checkAvailabledTowers"); }
+    void save() override { stored.push_back("save"); }
+    static std::string levelAndMode(int levelIndex, GameMode mode) {
+        return std::to_string(levelIndex) + " " + gameModeToStr(mode);
+    }
 
     std::map<int, int> money;
     std::map<std::string, int> ints;
     std::vector<std::string> replays;
     std::map<std::string, int> upgrades;
     float complexity = 1.0f;
+    // The progress writes of the battle end, one line each, e.g. "level_complite 1".
+    std::vector<std::string> stored;
 };
 
 // The event "record" appends its "text" to one shared list; unit files of the tests use it to

@@ -278,7 +278,8 @@ TEST_F(GameBoardTest, ReplayIsCountedOncePerBattle) {
     EXPECT_EQ(replaysAtStart, (std::vector<size_t>{0, 0, 1, 1, 1}));
     EXPECT_EQ(accounts.replays, (std::vector<std::string>{"3 normal"}));
     EXPECT_TRUE(board.isAllWavesReleased());
-    EXPECT_EQ(board.getUnits().size(), 5u);
+    // The waves give their creeps no strength, so the board kills each one it releases.
+    EXPECT_EQ(board.getUnits().size() + board.getDyingUnits().size(), 5u);
 }
 
 TEST_F(GameBoardTest, ClearForgetsTheLevel) {

@@ -1,0 +1,43 @@
+#include "battle/EventCreateUnit.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "battle/GameBoard.h"
+#include "battle/Unit.h"
+#include "framework/Geometry.h"
+#include "framework/ValueConversions.h"
+
+void EventCreateUnit::execute(NodeExt* context) {
+    Unit* parent = dynamic_cast<Unit*>(context);
+    GameBoard* board = GameBoard::current();
+    if (!parent || !board || m_units.empty()) return;
+    const IntrusivePtr<Unit> keep(parent);
+    const int count = static_cast<int>(m_units.size());
+    const int step = 360 / count;
+    const double random = static_cast<double>(lrand48()) / 2147483648.0;
+    const auto start = static_cast<float>((2 * random - 1) * step);
+    std::vector<engine::Vec2> offsets;
+    computePointsByRadius(offsets, m_radius, count, start);
+    // A copy: the route of the parent changes as it walks on.
+    const RoutePoints route = parent->getMover().getRoute();
+    for (size_t index = 0; index < m_units.size() && index < offsets.size(); ++index) {
+        board->createCreep(m_units[index], route, parent->getPosition() + offsets[index], parent->getCost(),
+                           parent->getRate());
+    }
+}
+
+void EventCreateUnit::setParam(const std::string& name, const std::string& value) {
+    if (name == "units") {
+        std::stringstream names(value);
+        for (std::string unit; std::getline(names, unit, ',');) {
+            if (!unit.empty()) m_units.push_back(unit);
+        }
+    } else if (name == "radius") {
+        m_radius = strToFloat(value);
+    } else {
+        EventBase::setParam(name, value);
+    }
+}
+
+std::string EventCreateUnit::getParam(const std::string&) { return ""; }

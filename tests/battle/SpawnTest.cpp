@@ -1,0 +1,143 @@
+#include <cmath>
+
+#include "BoardFixture.h"
+#include "battle/EventCreateUnit.h"
+#include "battle/mlEffect.h"
+
+namespace {
+
+class SpawnTest : public BoardFixture {
+protected:
+    std::vector<IntrusivePtr<Unit>> unitsNamed(const std::string& name) const {
+        std::vector<IntrusivePtr<Unit>> found;
+        for (const auto& unit : board->getUnits()) {
+            if (unit->getName() == name) found.push_back(unit);
+        }
+        return found;
+    }
+    static float angleOf(const engine::Vec2& offset) { return std::atan2(offset.y, offset.x) * 180 / 3.14159265f; }
+};
+
+TEST_F(SpawnTest, CreepOnARouteStartsAtThePositionAndWalksOn) {
+    board->createCreep("walker", line(100, 900), {300, 230}, 12, 2);
+    ASSERT_EQ(board->getUnits().size(), 1u);
+    const IntrusivePtr<Unit> creep = board->getUnits().front();
+    EXPECT_EQ(creep->getPosition(), engine::Vec2(300, 230));
+    EXPECT_EQ(creep->getCost(), 12u);
+    EXPECT_EQ(creep->getHealth(), 120);
+    EXPECT_EQ(creep->getStateId(), MachineUnit::kStateMove);
+    EXPECT_EQ(layer.count("onCreateUnit walker"), 1u);
+    // From there it heads for the first point the route still holds.
+    const engine::Vec2 next = creep->getMover().getRoute().front().position;
+    const float before = creep->getPosition().distance(next);
+    startWaves();
+    step(30);
+    EXPECT_LT(creep->getPosition().distance(next), before - 20);
+    // A name without a unit file creates nothing.
+    board->createCreep("nosuchcreep", line(100, 900), {300, 230}, 12, 2);
+    EXPECT_EQ(board->getUnits().size(), 1u);
+}
+
+TEST_F(SpawnTest, DyingSplitterBreaksIntoThreeCreepsOnACircleAroundIt) {
+    board->createCreep("splitter", line(100, 900), {300, 200}, 12, 2);
+    const IntrusivePtr<Unit> splitter = board->getUnits().front();
+    startWaves();
+    step(10);
+    const engine::Vec2 centre = splitter->getPosition();
+    splitter->setCurrentHealth(0);
+    step();
+    const std::vector<IntrusivePtr<Unit>> parts = unitsNamed("walker");
+    ASSERT_EQ(parts.size(), 3u);
+    std::vector<float> angles;
+    for (const auto& part : parts) {
+        const engine::Vec2 offset = part->getPosition() - centre;
+        EXPECT_NEAR(offset.length(), 40, 2);
+        EXPECT_EQ(part->getCost(), 12u);
+        EXPECT_EQ(part->getHealth(), 120);
+        EXPECT_EQ(part->getMover().getRoute().size(), splitter->getMover().getRoute().size());
+        angles.push_back(angleOf(offset));
+    }
+    for (size_t index = 1; index < angles.size(); ++index) {
+        const float gap = std::fmod(angles[index] - angles[index - 1] + 720, 360.0f);
+        EXPECT_NEAR(gap, 120, 4);
+    }
+    EXPECT_FALSE(board->checkWaveFinished());
+}
+
+TEST_F(SpawnTest, CreateUnitEventAppendsNamesAndNeedsAUnit) {
+    const IntrusivePtr<EventCreateUnit> event = EventCreateUnit::create();
+    event->setParam("units", "walker,medic");
+    event->setParam("units", "walker");
+    event->setParam("radius", "25");
+    EXPECT_EQ(event->getUnits(), (std::vector<std::string>{"walker", "medic", "walker"}));
+    EXPECT_EQ(event->getParam("units"), "");
+    event->execute(nullptr);
+    EXPECT_TRUE(board->getUnits().empty());
+    // Without names nothing is created.
+    const IntrusivePtr<Unit> parent = walking("walker", line(100, 900));
+    EventCreateUnit::create()->execute(parent.get());
+    EXPECT_EQ(board->getUnits().size(), 1u);
+}
+
+// Level 7's route runs along y = 200 from x = 20 to 620.
+class BonusItemTest : public SpawnTest {
+protected:
+    void SetUp() override {
+        SpawnTest::SetUp();
+        board->loadLevel(7, kGameModeNormal);
+        recorded().clear();
+    }
+    const mlEffect::Positive& positive(const IntrusivePtr<Unit>& unit) const { return unit->getEffect()->positive; }
+};
+
+TEST_F(BonusItemTest, ItemFarFromEveryRouteOfItsLayerIsRefused) {
+    EXPECT_FALSE(board->createBonusItem({300, 280}, "bonusitem_single"));
+    EXPECT_TRUE(board->getUnits().empty());
+    EXPECT_TRUE(recorded().empty());
+}
+
+TEST_F(BonusItemTest, SingleItemDropsAtTheTappedPointWithTheDatabaseStrength) {
+    EXPECT_TRUE(board->createBonusItem({300, 230}, "bonusitem_single"));
+    const std::vector<IntrusivePtr<Unit>> items = unitsNamed("bonusitem_single");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->getPosition(), engine::Vec2(300, 230));
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"single created"}));
+    EXPECT_EQ(items[0]->getRadius(), 40);
+    EXPECT_EQ(positive(items[0]).damage, 10);
+    EXPECT_EQ(positive(items[0]).iceRate, 20);
+    EXPECT_EQ(positive(items[0]).iceTime, 0.5f);
+    EXPECT_EQ(positive(items[0]).fireRate, 0) << "a column the table lacks leaves the file's value";
+}
+
+TEST_F(BonusItemTest, ItemOfNoUnitsIsAcceptedAndDropsNothing) {
+    EXPECT_TRUE(board->createBonusItem({300, 230}, "bonusitem_none"));
+    EXPECT_TRUE(board->getUnits().empty());
+}
+
+TEST_F(BonusItemTest, SeveralItemsAppearOneIntervalApartOnAFlattenedCircleAtTheCappedLevel) {
+    accounts.ints["GarageUnitLevelbonusitem_mine"] = 7;
+    const engine::Vec2 tap(300, 220);
+    EXPECT_TRUE(board->createBonusItem(tap, "bonusitem_mine"));
+    EXPECT_EQ(unitsNamed("bonusitem_mine").size(), 1u);
+    ASSERT_EQ(layer.delayed.size(), 2u);
+    EXPECT_EQ(layer.delayed[0].delay, 0.5f);
+    EXPECT_EQ(layer.delayed[1].delay, 1.0f);
+    for (const auto& later : layer.delayed) later.call();
+    const std::vector<IntrusivePtr<Unit>> items = unitsNamed("bonusitem_mine");
+    ASSERT_EQ(items.size(), 3u);
+    // Level 7 is capped to the last row: spread 45, damage 30, radius 70, fire 4 for 2 s.
+    for (const auto& item : items) {
+        const engine::Vec2 offset = item->getPosition() - tap;
+        EXPECT_NEAR(std::hypot(offset.x, offset.y * 1.5f), 45, 0.01);
+        EXPECT_EQ(item->getRadius(), 70);
+        EXPECT_EQ(positive(item).damage, 30);
+        EXPECT_EQ(positive(item).iceRate, 60);
+        EXPECT_EQ(positive(item).fireRate, 4);
+        EXPECT_EQ(positive(item).fireTime, 2);
+    }
+    EXPECT_NE(items[0]->getPosition(), items[1]->getPosition());
+    EXPECT_NE(items[1]->getPosition(), items[2]->getPosition());
+    EXPECT_EQ(xmlLoader::macros::parse("##bonusitem_mine_radiusforcreate##"), toStr(45.0f));
+}
+
+}  // namespace
