@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -51,12 +52,26 @@ int FontCache::textWidth(TTF_Font* font, const std::string& text) {
     return width;
 }
 
+const std::string& FontCache::fontFile(const std::string& name) {
+    const uint64_t generation = FileUtils::getInstance().getGeneration();
+    if (generation != m_filesGeneration) {
+        m_files.clear();
+        m_filesGeneration = generation;
+    }
+    if (auto known = m_files.find(name); known != m_files.end()) return known->second;
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(name);
+    // Names that find nothing are looked up again, so a font that appears later is found.
+    if (fullPath.empty()) return name;
+    return m_files.emplace(name, std::move(fullPath)).first->second;
+}
+
 void FontCache::clear() {
     for (auto& [key, font] : m_fonts) {
         if (font) TTF_CloseFont(font);
     }
     m_fonts.clear();
     m_widths.clear();
+    m_files.clear();
 }
 
 }  // namespace engine

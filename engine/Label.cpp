@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 #include "engine/GlyphAtlas.h"
 #include "engine/LabelDrawer.h"
@@ -29,12 +28,6 @@ std::string lowercase(std::string text) {
 
 int pointSize(float size) { return static_cast<int>(std::lround(size)); }
 
-// A font named relative to the resources resolves through the file lookup; a name that
-// finds nothing is kept, so opening it fails and is reported.
-std::string resolveFontFile(const std::string& name) {
-    std::string fullPath = FileUtils::getInstance().fullPathForFilename(name);
-    return fullPath.empty() ? name : fullPath;
-}
 }  // namespace
 
 // Widths and line height of text in the label's current font.
@@ -104,6 +97,13 @@ void Label::setSystemFontName(const std::string& name) {
 }
 
 void Label::setSystemFontSize(float size) {
+    m_systemFontSize = size;
+    m_fontType = FontType::SYSTEM;
+    updateContent();
+}
+
+void Label::setSystemFont(const std::string& name, float size) {
+    m_systemFontName = name;
     m_systemFontSize = size;
     m_fontType = FontType::SYSTEM;
     updateContent();
@@ -179,7 +179,9 @@ Label::Measure Label::currentMeasure() {
         return Measure(m_bmConfig.get(), scale);
     }
     bool ttf = m_fontType == FontType::TTF;
-    m_fontFilePath = resolveFontFile(ttf ? m_ttfConfig.fontFilePath : systemFontFile(m_systemFontName));
+    // A font named relative to the resources resolves through the file lookup; a name that
+    // finds nothing is kept, so opening it fails and is reported.
+    m_fontFilePath = FontCache::getInstance().fontFile(ttf ? m_ttfConfig.fontFilePath : systemFontFile(m_systemFontName));
     m_fontPointSize = pointSize(ttf ? m_ttfConfig.fontSize : m_systemFontSize);
     return Measure(FontCache::getInstance().getFont(m_fontFilePath, m_fontPointSize));
 }

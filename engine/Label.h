@@ -45,6 +45,8 @@ public:
     // either makes the label use the system font.
     void setSystemFontName(const std::string& name);
     void setSystemFontSize(float size);
+    // Name and size together, laid out once.
+    void setSystemFont(const std::string& name, float size);
     const std::string& getSystemFontName() const { return m_systemFontName; }
     float getSystemFontSize() const { return m_systemFontSize; }
     // Bitmap font; `fontSize` 0 keeps the font's own size. False (logged) when the file is

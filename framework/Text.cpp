@@ -58,8 +58,7 @@ void Text::setTTFFontName(const std::string& name) {
 
 void Text::setSystemFontName(const std::string& name) {
     m_systemFontName = name;
-    setSystemFontSize(static_cast<float>(m_fontSize));
-    Label::setSystemFontName(name);
+    applySystemFont();
 }
 
 void Text::setFontSize(unsigned size) {
@@ -67,10 +66,11 @@ void Text::setFontSize(unsigned size) {
     if (!m_ttfFontName.empty()) {
         applyTTFConfig();
     } else if (!m_systemFontName.empty() && !hasBMFont()) {
-        setSystemFontSize(static_cast<float>(size));
-        Label::setSystemFontName(m_systemFontName);
+        applySystemFont();
     }
 }
+
+void Text::applySystemFont() { setSystemFont(m_systemFontName, static_cast<float>(m_fontSize)); }
 
 void Text::applyTTFConfig() {
     engine::TTFConfig config;

@@ -39,6 +39,8 @@ public:
 
 private:
     void applyTTFConfig();
+    // Gives the label the system font name and size this text keeps.
+    void applySystemFont();
 
     std::string m_sourceString;
     std::string m_ttfFontName;

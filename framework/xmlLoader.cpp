@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "framework/DocumentFile.h"
+#include "framework/ElementUse.h"
 #include "framework/NodeClasses.h"
 #include "framework/NodePath.h"
 #include "framework/ScrollMenuItems.h"
@@ -15,12 +16,12 @@
 
 namespace {
 
-// Sets every pair of the element's "macroses" attribute as a macro and removes the attribute.
+// Sets every pair of the element's "macroses" attribute as a macro, once per element.
 void applyMacrosAttribute(pugi::xml_node element) {
-    pugi::xml_attribute attribute = element.attribute("macroses");
+    pugi::xml_attribute attribute = ElementUse::attribute(element, "macroses");
     if (!attribute) return;
     for (const auto& [name, value] : ParamCollection(attribute.as_string())) xmlLoader::macros::set(name, value);
-    element.remove_attribute(attribute);
+    ElementUse::use(element, ElementUse::kMacros);
 }
 
 void applyMacrosElement(pugi::xml_node element) {
@@ -31,10 +32,24 @@ void applyMacrosElement(pugi::xml_node element) {
 }
 
 std::string expandedTemplate(pugi::xml_node element) {
-    return xmlLoader::macros::parse(element.attribute("template").as_string());
+    return xmlLoader::macros::parse(ElementUse::attribute(element, "template").as_string());
 }
 
-void removeTemplate(pugi::xml_node element) { element.remove_attribute("template"); }
+void removeTemplate(pugi::xml_node element) { ElementUse::use(element, ElementUse::kTemplate); }
+
+std::string attributeText(pugi::xml_node element, const char* name) {
+    return ElementUse::attribute(element, name).as_string();
+}
+
+// Applies every attribute but the template and the macros, which have their own steps.
+void applyAttributes(const NodeClasses& classes, pugi::xml_node element) {
+    if (ElementUse::used(element, ElementUse::kAttributes)) return;
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        const std::string name = attribute.name();
+        if (name != "template" && name != "macroses") xmlLoader::setProperty(classes, name, attribute.value());
+    }
+    ElementUse::use(element, ElementUse::kAttributes);
+}
 
 // A booked node extension and the reference that keeps its node alive while booked.
 struct Directory {
@@ -128,15 +143,15 @@ bool xmlLoader::templateTooDeep(const std::string& path, int depth) {
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(const std::string& path, const std::string& type, int depth) {
     if (templateTooDeep(path, depth)) return nullptr;
-    const auto doc = getDoc(path);
-    pugi::xml_node root = doc->document_element();
-    if (!root) return nullptr;
-    return load_node(root, type, depth);
+    const auto doc = cachedDoc(path);
+    if (!doc) return nullptr;
+    const ElementUse::Pass pass(*doc);
+    return load_node(doc->document_element(), type, depth);
 }
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const std::string& type, int depth) {
     applyMacrosAttribute(element);
-    const std::string nodeType = type.empty() ? element.attribute("type").as_string() : type;
+    const std::string nodeType = type.empty() ? attributeText(element, "type") : type;
     const std::string templatePath = expandedTemplate(element);
     IntrusivePtr<engine::Node> node;
     if (templatePath.empty()) {
@@ -155,23 +170,22 @@ IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const st
 
 void xmlLoader::load(engine::Node* node, const std::string& path, int depth) {
     if (!node || templateTooDeep(path, depth)) return;
-    const auto doc = getDoc(path);
-    if (pugi::xml_node root = doc->document_element()) load(node, root, depth);
+    const auto doc = cachedDoc(path);
+    if (!doc) return;
+    const ElementUse::Pass pass(*doc);
+    load(node, doc->document_element(), depth);
 }
 
 void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
     if (!node || !element) return;
-    const std::string templatePath = element.attribute("template").as_string();
+    const std::string templatePath = attributeText(element, "template");
     applyMacrosAttribute(element);
     if (!templatePath.empty()) load(node, templatePath, depth + 1);
 
     const NodeClasses classes(node);
     NodeExt* extension = classes.extension;
     if (extension) bookDirectory(extension);
-    for (pugi::xml_attribute attribute : element.attributes()) {
-        setProperty(classes, attribute.name(), attribute.value());
-    }
-    element.remove_attributes();
+    applyAttributes(classes, element);
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_element) applyChildElement(classes, child, depth);
     }
@@ -204,7 +218,7 @@ void xmlLoader::load_scrollmenu_items(engine::Node* menu, pugi::xml_node element
     if (!items) return;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;
-        if (items->hasItemNamed(macros::parse(child.attribute("name").as_string()))) continue;
+        if (items->hasItemNamed(macros::parse(attributeText(child, "name")))) continue;
         // Depth 0, so every item receives onLoaded as it is built.
         if (auto item = load_node<engine::MenuItem>(child)) items->addLoadedItem(item);
     }
@@ -212,9 +226,9 @@ void xmlLoader::load_scrollmenu_items(engine::Node* menu, pugi::xml_node element
 }
 
 IntrusivePtr<engine::Node> xmlLoader::getorbuild_node(engine::Node* parent, pugi::xml_node element, int depth) {
-    const std::string type = element.attribute("type").as_string();
-    const std::string name = element.attribute("name").as_string();
-    const std::string path = element.attribute("path").as_string();
+    const std::string type = attributeText(element, "type");
+    const std::string name = attributeText(element, "name");
+    const std::string path = attributeText(element, "path");
     const std::string templatePath = expandedTemplate(element);
     applyMacrosAttribute(element);
 

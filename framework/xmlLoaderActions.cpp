@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "engine/ActionBlink.h"
 #include "engine/ActionEase.h"
@@ -250,17 +251,42 @@ IntrusivePtr<Action> buildText(const std::string& text) {
 }
 
 std::string withoutBlanks(const std::string& text) {
-    std::string result;
-    for (char ch : text) {
-        if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r') result += ch;
-    }
+    std::string result = text;
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r'; };
+    result.erase(std::remove_if(result.begin(), result.end(), blank), result.end());
     return result;
+}
+
+// Built actions by their expanded text: the same few texts are built for every unit that
+// appears, and cloning a built action costs a fraction of reading its text again. Animations
+// are left out, as they follow the frames on disk and in the atlases.
+class ActionPrototypes {
+public:
+    IntrusivePtr<Action> build(const std::string& text) {
+        if (text.find("Animate[") != std::string::npos) return buildText(text);
+        if (auto known = m_prototypes.find(text); known != m_prototypes.end()) return known->second->clone();
+        IntrusivePtr<Action> action = buildText(text);
+        if (!action) return nullptr;
+        if (m_prototypes.size() >= kMaxPrototypes) m_prototypes.clear();
+        m_prototypes.emplace(text, action->clone());
+        return action;
+    }
+
+private:
+    // Texts made from ever-changing macros cannot make the table grow without end.
+    static constexpr size_t kMaxPrototypes = 1024;
+    std::unordered_map<std::string, IntrusivePtr<Action>> m_prototypes;
+};
+
+ActionPrototypes& prototypes() {
+    static ActionPrototypes table;
+    return table;
 }
 
 }  // namespace
 
 IntrusivePtr<Action> xmlLoader::load_action(const std::string& text) {
-    return buildText(macros::parse(withoutBlanks(text)));
+    return prototypes().build(macros::parse(withoutBlanks(text)));
 }
 
 IntrusivePtr<Action> xmlLoader::load_action(pugi::xml_node element) {

@@ -2,8 +2,15 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
 #include "engine/FontCache.h"
 
+using engine::FileUtils;
 using engine::FontCache;
 
 namespace {
@@ -37,4 +44,30 @@ TEST(FontCacheTest, RememberedWidthsAreTheMeasuredOnes) {
         cache.clear();
     }
     EXPECT_EQ(cache.textWidth(nullptr, "A"), 0);
+}
+
+// Font names resolve through the file lookup; a found file is remembered until the search
+// paths change, and a name that finds nothing is looked up again at the next ask.
+TEST(FontCacheTest, FontFilesFollowSearchPathsAndLateFiles) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_font_files";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "de");
+    std::ofstream(root / "face.ttf") << "x";
+    FileUtils& files = FileUtils::getInstance();
+    files.setResourceRoots({root.string()});
+    FontCache& cache = FontCache::getInstance();
+    struct Case {
+        std::vector<std::string> searchPaths;
+        std::filesystem::path file;
+    } cases[] = {{{""}, root / "face.ttf"}, {{"de", ""}, root / "de" / "face.ttf"}, {{""}, root / "face.ttf"}};
+    EXPECT_EQ(cache.fontFile("late.ttf"), "late.ttf");
+    std::ofstream(root / "late.ttf") << "x";
+    EXPECT_EQ(cache.fontFile("late.ttf"), (root / "late.ttf").string());
+    std::ofstream(root / "de" / "face.ttf") << "x";
+    for (const Case& c : cases) {
+        files.setSearchPaths(c.searchPaths);
+        for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(cache.fontFile("face.ttf"), c.file.string()) << ask;
+    }
+    files.reset();
+    std::filesystem::remove_all(root);
 }

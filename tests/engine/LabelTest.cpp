@@ -50,6 +50,19 @@ TEST_F(LabelTest, ContentSizeFollowsEveryChangeAtOnce) {
     EXPECT_EQ(label->getContentSize(), big);
 }
 
+// Setting name and size together ends where setting them one by one ends, from any font.
+TEST_F(LabelTest, SystemFontNameAndSizeTogether) {
+    IntrusivePtr<Label> apart = systemLabel("Brakmoor", 16);
+    apart->setSystemFontName("Arial Bold");
+    apart->setSystemFontSize(30);
+    IntrusivePtr<Label> together = Label::createWithTTF({Label::systemFontFile("Arial"), 12}, "Brakmoor");
+    together->setSystemFont("Arial Bold", 30);
+    EXPECT_EQ(together->getFontType(), Label::FontType::SYSTEM);
+    EXPECT_EQ(together->getSystemFontName(), "Arial Bold");
+    EXPECT_EQ(together->getSystemFontSize(), 30);
+    EXPECT_EQ(together->getContentSize(), apart->getContentSize());
+}
+
 TEST_F(LabelTest, BiggerFontGivesBiggerSize) {
     Size previous;
     for (float size : {10.f, 18.f, 27.f, 50.f}) {

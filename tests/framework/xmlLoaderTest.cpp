@@ -250,6 +250,46 @@ TEST_F(XmlLoaderTest, CachedDocumentIsNotChangedByLoading) {
     }
 }
 
+// One cached template used by two siblings, read three times: every use applies all of it.
+TEST_F(XmlLoaderTest, SharedTemplateAppliesToEveryUseOfEveryRead) {
+    const std::string part = writeFile("shared_part.xml", R"(<node type="node" x="5" macroses="t:7" tag="##t##">
+        <children><node type="node" name="inner"/></children></node>)");
+    const std::string whole = writeFile("shared_whole.xml", "<node type='node'><children><node name='a' template='" +
+                                                                part + "'/><node name='b' template='" + part +
+                                                                "' y='2'/></children></node>");
+    for (int read = 0; read < 3; ++read) {
+        auto root = xmlLoader::load_node(whole);
+        ASSERT_TRUE(root && root->getChildrenCount() == 2u) << read;
+        for (const char* name : {"a", "b"}) {
+            engine::Node* child = root->getChildByName(name);
+            ASSERT_TRUE(child) << name << " read " << read;
+            EXPECT_EQ(child->getPositionX(), 5) << name << " read " << read;
+            EXPECT_EQ(child->getTag(), 7) << name << " read " << read;
+            EXPECT_EQ(child->getChildrenCount(), 1u) << name << " read " << read;
+        }
+        EXPECT_EQ(root->getChildByName("b")->getPositionY(), 2) << read;
+    }
+}
+
+// Texts built before are cloned: each load gives an action of its own, and a text is
+// taken after its macros are expanded.
+TEST_F(XmlLoaderTest, RepeatedActionTextsGiveOwnActionsFollowingMacros) {
+    const char* text = "MoveBy[1,##dx##,0]";
+    for (float dx : {10.f, 20.f, 10.f}) {
+        xmlLoader::macros::set("dx", std::to_string(dx));
+        auto first = xmlLoader::load_action(text);
+        auto second = xmlLoader::load_action(text);
+        ASSERT_TRUE(first && second) << dx;
+        EXPECT_NE(first.get(), second.get()) << dx;
+        auto node = engine::Node::create();
+        auto* move = dynamic_cast<engine::FiniteTimeAction*>(first.get());
+        ASSERT_TRUE(move) << dx;
+        move->startWithTarget(node);
+        move->update(1);
+        EXPECT_FLOAT_EQ(node->getPositionX(), dx);
+    }
+}
+
 TEST_F(XmlLoaderTest, RelativeDescriptionsFollowSearchPathChanges) {
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_loader_paths";
     std::filesystem::create_directories(root / "de");
