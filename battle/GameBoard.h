@@ -1,4 +1,4 @@
-// The battle model: turns a level file into routes, places, preset units and waves, and places new creeps on routes.
+// The battle model: turns a level file into routes, places, preset units and waves, runs the units frame by frame and rates and records the battle at its end.
 #pragma once
 
 #include <map>
@@ -54,10 +54,12 @@ public:
 
     // Starts the wave scheduler and tells the battle layer.
     void startGame();
-    // Steps the waves and, once a wave has started, counts the preset units down, steps every
-    // unit and takes off the creeps that reached the ends of their routes.
+    // One battle frame: the waves; once a wave has started, the target refresh (until the end),
+    // the preset units, every unit and dying unit, kills, revivals and escapes, then the end of
+    // the wave and of the battle.
     void update(float dt);
-    // Appends the unit, notes a route unit, hands it to the battle layer and runs its "oncreate".
+    // Appends the unit (a base unit instead becomes the base and gives its "levelhealth" in
+    // lives), notes a route unit, hands it to the battle layer and runs its "oncreate".
     void addUnit(const IntrusivePtr<Unit>& unit);
     // Takes the unit off the units; false when it is not among them.
     bool eraseUnit(Unit* unit);

@@ -8,6 +8,7 @@
 
 #include "UnitTestSupport.h"
 #include "battle/BattleNotices.h"
+#include "battle/BattleStatistics.h"
 #include "battle/BattleTypes.h"
 #include "battle/LevelParams.h"
 #include "battle/UnitWithFadeEffects.h"
@@ -20,6 +21,19 @@ public:
     void achievement(const std::string& name, int count) override {
         lines.push_back(name + " " + std::to_string(count));
     }
+    std::vector<std::string> lines;
+};
+
+// Writes every report as one line, e.g. "level_finished 3 7 normal first".
+class RecordingStatistics : public BattleStatistics {
+public:
+    void level_finished(int stars, int levelIndex, GameMode mode, bool firstRun) override {
+        lines.push_back("level_finished " + std::to_string(stars) + " " + std::to_string(levelIndex) + " " +
+                        gameModeToStr(mode) + (firstRun ? " first" : ""));
+    }
+    void level_tower_build(Unit* tower, int, GameMode) override { lines.push_back("build " + tower->getName()); }
+    void level_tower_upgrade(Unit* tower, int, GameMode) override { lines.push_back("upgrade " + tower->getName()); }
+    void level_tower_sell(Unit* tower, int, GameMode) override { lines.push_back("sell " + tower->getName()); }
     std::vector<std::string> lines;
 };
 
@@ -40,12 +54,14 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({data + "/loop/", data + "/"});
         bookBattleTypes();
         BattleNotices::install(&notices);
+        BattleStatistics::install(&statistics);
         accounts.money[BattleAccounts::kLives] = 10;
         board.emplace(layer);
     }
     void TearDown() override {
         board.reset();
         BattleNotices::install(nullptr);
+        BattleStatistics::install(nullptr);
         LevelParams::reset();
         DataBase::reset();
         UnitFixture::TearDown();
@@ -85,5 +101,6 @@ protected:
 
     FieldLayer layer;
     RecordingNotices notices;
+    RecordingStatistics statistics;
     std::optional<GameBoard> board;
 };

@@ -167,6 +167,10 @@ TEST_F(GameBoardLoopTest, OutcomeRatesTheLivesLeftAndRecordsTheResult) {
         board->clear();
     }
     EXPECT_EQ(layer.count("onFinishGame"), std::size(cases));
+    // Each end is reported once as a replay and once as a possible first run.
+    EXPECT_EQ(statistics.lines[0], "level_finished 3 7 normal");
+    EXPECT_EQ(statistics.lines[1], "level_finished 3 7 normal first");
+    EXPECT_EQ(statistics.lines.size(), 2 * std::size(cases));
 }
 
 TEST_F(GameBoardLoopTest, UnitWhoseDeathEndsWhileOnTheBoardLeavesBoardAndLayer) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "BoardFixture.h"
 #include "HeadlessBattleFixture.h"
 #include "battle/ScoreCounter.h"
 #include "storage/UserData.h"
@@ -15,12 +16,16 @@ class GameBoardTowersTest : public HeadlessBattleFixture {
 protected:
     void SetUp() override {
         HeadlessBattleFixture::SetUp();
+        BattleNotices::install(&notices);
+        BattleStatistics::install(&statistics);
         board.emplace(layer);
         board->loadLevel(7, kGameModeNormal);
         layer.calls.clear();
     }
     void TearDown() override {
         board.reset();
+        BattleNotices::install(nullptr);
+        BattleStatistics::install(nullptr);
         HeadlessBattleFixture::TearDown();
     }
     int money(int kind) { return ScoreCounter::shared().getMoney(kind); }
@@ -29,6 +34,8 @@ protected:
     }
 
     HeadlessLayer layer;
+    RecordingNotices notices;
+    RecordingStatistics statistics;
     std::optional<GameBoard> board;
 };
 
@@ -92,6 +99,10 @@ TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHa
     // A tower no longer on the board is not sold twice.
     board->removeTower(second.get());
     EXPECT_EQ(money(BattleAccounts::kSilver), 150);
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{"spend_gold 40", "build_tower 1", "spend_gold 60", "upgrade_tower 1",
+                                                       "upgrade_towermax 1", "tutorial level_upgradetower",
+                                                       "collect_gold 50", "sell_tower 1"}));
+    EXPECT_EQ(statistics.lines, (std::vector<std::string>{"build gun", "upgrade gun", "sell gun"}));
 }
 
 }  // namespace
