@@ -225,7 +225,8 @@ void GameBoard::stepUnits(float dt) {
     for (const auto& unit : snapshot) {
         unit->update(dt);
         if (unit->getCurrentHealth() <= 0) {
-            if (!isDying(unit.get())) killed.push_back(unit);
+            // A unit already in its death state (a spent bullet) dies by itself and is no kill.
+            if (!isDying(unit.get()) && unit->getStateId() != MachineUnit::kStateDeath) killed.push_back(unit);
         } else if (unit->getMoveFinished() && unit->getType() == kUnitTypeCreep) {
             escaped.push_back(unit);
         }

@@ -249,6 +249,7 @@ TEST_F(BulletTest, ALongBattleLeavesNoSpentBulletsOnTheBoard) {
     EXPECT_GE(fired, 20u);
     EXPECT_LE(bulletsOnBoard(), 3u);
     EXPECT_EQ(callsStartingWith("removeObject"), fired - bulletsOnBoard());
+    EXPECT_EQ(callsStartingWith("onDeathUnit"), 0u);  // a spent bullet is no kill
 }
 
 // Frames of a battle with arrows and arcs spread at random; each frame gives the sum of the
