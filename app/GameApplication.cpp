@@ -11,6 +11,7 @@
 #include "battle/LevelParams.h"
 #include "battle/ScoreCounter.h"
 #include "battle/mlTowersInfo.h"
+#include "battle_ui/BattleUiTypes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -128,7 +129,7 @@ void GameApplication::loadXmlValues() {
 
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
-        "inventorylayer", "gearlist",        "unitlist",         "unitdetails",     "menuitemcooldown",
+        "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
         "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",
         "rwo_node",       "roulettelayer",   "chestscollection", "chestlayer",      "chestopenlayer",
@@ -142,6 +143,7 @@ void GameApplication::registration() {
     // the descriptions with one more mlObjectFactory::book<Class>(name) once its class exists.
     mlObjectFactory::shared();
     bookBattleTypes();
+    bookBattleUiTypes();
 }
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {

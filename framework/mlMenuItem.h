@@ -82,6 +82,12 @@ public:
     StateObserver& observerUnselected() { return m_observerUnselected; }
     StateObserver& observerActivated() { return m_observerActivated; }
 
+protected:
+    // Centres every image on the normal image's centre.
+    virtual void locateImages();
+    // The engine item's activation: click sound, the callback (maybe delayed), "activated".
+    virtual void onClick(engine::Ref* sender);
+
 private:
     // One state's picture path and the label shown on that picture.
     struct StateImage {
@@ -92,12 +98,9 @@ private:
 
     void setStateImage(StateImage& state, const std::string& path, engine::Node* current, ImageSetter setter,
                        const char* name);
-    // Centres every image on the normal image's centre.
-    void locateImages();
     void buildText();
     void buildLabel(engine::Node* image, IntrusivePtr<Text>& label);
     void runScaleEffect(float scale, float duration);
-    void onClick(engine::Ref* sender);
 
     StateObserver m_observerSelected, m_observerUnselected, m_observerActivated;
     StateImage m_normal, m_selected, m_disabled;

@@ -1,0 +1,27 @@
+// The description panel of the tower menus: a tower's name, damage, range, speed and text, shown beside the menu.
+#pragma once
+
+#include <string>
+
+#include "engine/IntrusivePtr.h"
+#include "engine/Node.h"
+#include "framework/Text.h"
+
+class TowerDescription {
+public:
+    // The child "desc" of the menu and its labels "name", "text", "dmg", "rng", "spd"; missing
+    // ones are skipped when the panel is filled.
+    void find(engine::Node* menu);
+    // The stats of `statsLevel`; the text is the tower's own.
+    void show(const std::string& tower, int statsLevel);
+    // On the right of its place, or mirrored to the left when the menu stands in the right half of the view.
+    void placeBeside(float menuX);
+    engine::Node* node() const { return m_node.get(); }
+    bool exists() const { return m_node != nullptr; }
+
+private:
+    static void setLabel(Text* label, const std::string& text);
+
+    IntrusivePtr<engine::Node> m_node;
+    IntrusivePtr<Text> m_name, m_text, m_damage, m_range, m_speed;
+};

@@ -1,0 +1,16 @@
+// The money the tower menus weigh prices against (battle silver plus the player's gold), its observers, and the price labels of their buttons.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
+// Silver + gold.
+int towerMoney();
+// Hears every change of silver and of gold, keyed by the owner.
+void watchTowerMoney(const void* owner, const std::function<void(int)>& callback);
+void unwatchTowerMoney(const void* owner);
+// Writes the price into the item's child label "cost", when it has one.
+void setCostLabel(engine::Node* item, int cost);
