@@ -133,8 +133,8 @@ const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
         "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",
         "rwo_node",       "roulettelayer",   "chestscollection", "chestlayer",      "chestopenlayer",
-        "scorepanel",     "banklayer",       "chests_button",    "garage_button",   "garageslotbutton",
-        "itemshop_button", "roulette_button", "wikiunits_button", "wikiunit_button"};
+        "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
+        "roulette_button", "wikiunits_button", "wikiunit_button"};
     return names;
 }
 

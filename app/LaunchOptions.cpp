@@ -35,7 +35,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--data" || flag == "--level" || flag == "--screenshot" || flag == "--seed" ||
-                   flag == "--frames") {
+                   flag == "--frames" || flag == "--record" || flag == "--replay") {
             if (i + 1 == arguments.size()) return fail(flag + " needs a value");
             const std::string& value = arguments[++i];
             long number = 0;
@@ -43,6 +43,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             if (numeric && !parseNumber(value, number)) return fail(flag + " needs a number, not '" + value + "'");
             if (flag == "--data") options.dataRoots.push_back(value);
             if (flag == "--screenshot") options.screenshotDir = value;
+            if (flag == "--record") options.recordFile = value;
+            if (flag == "--replay") options.replayFile = value;
             if (flag == "--seed") options.seed = number;
             if ((flag == "--level" || flag == "--frames") && (number < 0 || number > 1000000000))
                 return fail(flag + " out of range: " + value);
@@ -57,7 +59,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
 
 const char* LaunchOptions::usage() {
     return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
-           "                [--screenshot DIR] [--seed N] [--frames N]";
+           "                [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]";
 }
 
 std::vector<std::string> LaunchOptions::resourceRoots() const {

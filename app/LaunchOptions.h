@@ -20,6 +20,9 @@ struct LaunchOptions {
     std::optional<long> seed;
     // --frames N: stop after that many frames (0: run until the game ends).
     int frames = 0;
+    // --record FILE: write the seed, every tap and the state hashes; --replay FILE: play them back.
+    std::string recordFile;
+    std::string replayFile;
 
     // Reads the flags after the program name. Unknown flags, missing or malformed values give
     // nothing and a one-line reason in `error`.

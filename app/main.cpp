@@ -1,28 +1,51 @@
-// The game. Until the title and map screens exist it opens the level of --level (0 without it)
+// The game. Until the title and map screens exist it opens the battle of --level (0 without it)
 // and prints a one-line JSON summary of the run at the end.
 //
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
-//            [--screenshot DIR] [--seed N] [--frames N]
+//            [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]
 //
-// --headless opens no window and draws nothing; without --frames it stops after
-// kHeadlessFrames steps until the battle decides when a run ends.
+// --record writes the seed, every tap of the built-in player with its frame and a state hash
+// every 60 frames; --replay plays such a file back (its level, mode and seed) and fails when a
+// hash differs.
+//
+// --headless opens no window and draws nothing. A headless or autoplayed run ends when the
+// battle's result is known (or after --frames steps); a person's run ends when the result
+// window is closed.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/GameApplication.h"
 #include "app/LaunchOptions.h"
-#include "app/LevelPreviewScene.h"
+#include "app/BattleDriver.h"
+#include "app/BattleLauncher.h"
+#include "app/InputLog.h"
 #include "app/RunSummary.h"
+#include "battle/WaveGenerator.h"
 #include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
 
-constexpr int kHeadlessFrames = 600;
+// Fills the summary from the battle's result.
+void recordResult(RunSummary& summary, const FinishLevelParams& results) {
+    summary.result = results.livesLeft > 0 ? "won" : "lost";
+    summary.stars = results.stars;
+    summary.livesLeft = results.livesLeft;
+    summary.silverEarned = results.silverEarned;
+    summary.silverSpent = results.silverSpentOnTowers;
+    summary.waves = static_cast<int>(WaveGenerator::shared().getWaveIndex());
+    if (GameLayer* layer = GameLayer::getInstance()) {
+        summary.creepsKilled = layer->getKilledCreeps();
+        summary.towersBuilt = layer->getTowersBuilt();
+    }
+}
 
 int runWindowed(GameApplication& app, const LaunchOptions& options) {
     engine::DesktopApplication::Options window;
@@ -49,21 +72,68 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brakmoor: %s\n%s\n", error.c_str(), LaunchOptions::usage());
         return 2;
     }
-    const LaunchOptions& options = *parsed;
+    LaunchOptions options = *parsed;
     engine::FileUtils::getInstance().setResourceRoots(options.resourceRoots());
+
+    std::optional<InputLog> replay;
+    if (!options.replayFile.empty()) {
+        replay = InputLog::read(options.replayFile, &error);
+        if (!replay) {
+            std::fprintf(stderr, "brakmoor: %s\n", error.c_str());
+            return 2;
+        }
+        options.level = replay->level;
+        options.hard = replay->hard;
+        options.seed = replay->seed;
+        options.autoplay = true;
+    }
+    InputLog record;
+    if (!options.recordFile.empty()) {
+        options.autoplay = true;
+        if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
+    }
 
     GameApplication app;
     if (options.seed) srand48(*options.seed);
     const GameMode mode = options.hard ? kGameModeHard : kGameModeNormal;
-    app.setFirstSceneMaker([&options, mode] { return LevelPreviewScene::create(options.level, mode); });
-    if (options.autoplay) engine::log("brakmoor: --autoplay waits for the battle screen; the level only runs");
     if (options.headless && !options.screenshotDir.empty())
         engine::log("brakmoor: --headless draws nothing, so --screenshot writes no pictures");
 
     RunSummary summary(options.level, mode);
+    // A run without a person in front of it stops once the result is known.
+    const bool unattended = options.headless || options.autoplay;
+    app.setFirstSceneMaker([&options, &summary, mode, unattended]() -> IntrusivePtr<engine::Scene> {
+        IntrusivePtr<GameScene> scene = BattleLauncher::open(options.level, mode);
+        if (!scene) return {};
+        scene->onBattleFinished = [&summary, unattended](const FinishLevelParams& results) {
+            recordResult(summary, results);
+            if (unattended) engine::Director::getInstance().end();
+        };
+        scene->onExitBattle = [] { engine::Director::getInstance().end(); };
+        return scene;
+    });
+
+    std::optional<BattleDriver> driver;
+    if (replay) {
+        driver.emplace(*replay);
+    } else if (options.autoplay) {
+        driver.emplace(options.recordFile.empty() ? nullptr : &record);
+    }
+    if (driver) driver->start();
     summary.start();
-    int status = options.headless ? app.runHeadless(options.frames > 0 ? options.frames : kHeadlessFrames)
-                                  : runWindowed(app, options);
+    int status = options.headless ? app.runHeadless(options.frames) : runWindowed(app, options);
+    if (!options.recordFile.empty()) {
+        record.seed = *options.seed;
+        record.level = options.level;
+        record.hard = options.hard;
+        if (!record.save(options.recordFile)) engine::log("brakmoor: cannot write %s", options.recordFile.c_str());
+    }
+    if (replay) {
+        std::fprintf(stderr, "brakmoor: replay checked %d state hashes, %d differ\n", driver->getHashesChecked(),
+                     driver->getHashMismatches());
+        if (driver->getHashMismatches() != 0 || driver->getHashesChecked() == 0) status = 1;
+    }
+    driver.reset();
     std::printf("%s\n", summary.json().c_str());
     engine::Director::getInstance().reset();
     return status;

@@ -1,6 +1,11 @@
 #include "battle_ui/BattleUiTypes.h"
 
 #include "battle_ui/MenuItemCooldown.h"
+#include "battle_ui/ScoreLayer.h"
 #include "framework/mlObjectFactory.h"
 
-void bookBattleUiTypes() { mlObjectFactory::shared().book<MenuItemCooldown>("menuitemcooldown"); }
+void bookBattleUiTypes() {
+    mlObjectFactory& factory = mlObjectFactory::shared();
+    factory.book<MenuItemCooldown>("menuitemcooldown");
+    factory.book<ScoreLayer>("scorepanel");
+}

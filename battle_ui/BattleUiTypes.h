@@ -1,5 +1,5 @@
 // Books the battle screen's XML type names with the object factory.
 #pragma once
 
-// "menuitemcooldown": the bonus-item button. Called once at start-up, after the battle's names.
+// "menuitemcooldown": the bonus-item button; "scorepanel": the money panel. Called once at start-up, after the battle's names.
 void bookBattleUiTypes();

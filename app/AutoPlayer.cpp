@@ -1,0 +1,158 @@
+#include "app/AutoPlayer.h"
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleWallet.h"
+#include "battle/Unit.h"
+#include "battle_ui/GameLayer.h"
+#include "framework/StringUtils.h"
+
+namespace {
+
+bool shownWithAncestors(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The screen point at the middle of the node's box.
+engine::Vec2 centreOnScreen(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+// The first shown node of that name below `root` (depth first).
+engine::Node* findShown(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name && shownWithAncestors(child)) return child;
+        if (engine::Node* found = findShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vec2> tapShown(engine::Node* root, const std::string& name) {
+    engine::Node* node = findShown(root, name);
+    if (!node) return std::nullopt;
+    return centreOnScreen(node);
+}
+
+engine::Node* buildMenu(GameLayer& layer) { return layer.getBuildMenu(); }
+engine::Node* towerMenu(GameLayer& layer) { return layer.getTowerMenu(); }
+
+// A tower button of the build menu the player can pay for now: shown, and not the look of an
+// unaffordable or locked tower.
+std::vector<engine::Node*> affordableTowerButtons(GameLayer& layer) {
+    std::vector<engine::Node*> buttons;
+    engine::Node* menu = buildMenu(layer);
+    engine::Node* row = menu ? findShown(menu, "menu") : nullptr;
+    if (!row) return buttons;
+    for (engine::Node* child : row->getChildren()) {
+        const std::string& name = child->getName();
+        const bool plain = name.find('_') == std::string::npos && name != "confirm" && name != "lock";
+        if (plain && shownWithAncestors(child)) buttons.push_back(child);
+    }
+    return buttons;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::function<void(const engine::Vec2&)> tap) : m_tap(std::move(tap)) {}
+
+void AutoPlayer::step() {
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer || layer->isFinished() || ++m_frame % kThinkFrames != 0) return;
+    think(*layer);
+}
+
+void AutoPlayer::think(GameLayer& layer) {
+    if (m_plan.empty()) {
+        (void)(planWaveCall(layer) || planBuild(layer) || planUpgrade(layer) || planBonusItem(layer));
+    }
+    if (m_plan.empty()) return;
+    const Step next = m_plan.front();
+    m_plan.pop_front();
+    const std::optional<engine::Vec2> point = next(layer);
+    if (point) {
+        tap(*point);
+    } else {
+        m_plan.clear();
+    }
+}
+
+bool AutoPlayer::planWaveCall(GameLayer& layer) {
+    for (const auto& icon : layer.getWaveIcons()) {
+        if (!shownWithAncestors(icon.get())) continue;
+        m_plan.push_back([](GameLayer& l) -> std::optional<engine::Vec2> {
+            for (const auto& shown : l.getWaveIcons()) {
+                if (shownWithAncestors(shown.get())) return centreOnScreen(shown->getIconItem());
+            }
+            return std::nullopt;
+        });
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::planBuild(GameLayer& layer) {
+    if (!layer.isTouchNormal() || !buildMenu(layer)) return false;
+    std::vector<TowerPlace*> free;
+    for (const auto& place : layer.getTowerPlaces()) {
+        if (place->getActive()) free.push_back(place.get());
+    }
+    if (free.empty()) return false;
+    TowerPlace* place = free[m_builds % free.size()];
+    const engine::Vec2 placePoint = layer.mapToScreen(place->getPosition());
+    const unsigned turn = m_builds++;
+    // Mark the place, pick a tower the money covers, confirm it.
+    // A place still marked from an earlier plan is unmarked by this tap; the next plan marks it.
+    m_plan.push_back([placePoint](GameLayer&) -> std::optional<engine::Vec2> { return placePoint; });
+    m_plan.push_back([turn](GameLayer& l) -> std::optional<engine::Vec2> {
+        const std::vector<engine::Node*> buttons = affordableTowerButtons(l);
+        if (buttons.empty()) return std::nullopt;
+        return centreOnScreen(buttons[turn % buttons.size()]);
+    });
+    m_plan.push_back([](GameLayer& l) { return tapShown(buildMenu(l), "confirm"); });
+    return true;
+}
+
+bool AutoPlayer::planUpgrade(GameLayer& layer) {
+    if (!layer.isTouchNormal() || !towerMenu(layer)) return false;
+    std::vector<Unit*> towers;
+    for (engine::Node* child : layer.getObjectsNode()->getChildren()) {
+        auto* unit = dynamic_cast<Unit*>(child);
+        if (unit && unit->getType() == kUnitTypeTower && unit->getLevel() < unit->getMaxLevel()) towers.push_back(unit);
+    }
+    if (towers.empty()) return false;
+    const engine::Vec2 towerPoint = layer.mapToScreen(towers[m_upgradeTurn++ % towers.size()]->getPosition());
+    m_plan.push_back([towerPoint](GameLayer&) -> std::optional<engine::Vec2> { return towerPoint; });
+    m_plan.push_back([](GameLayer& l) { return tapShown(towerMenu(l), "upgrade"); });
+    m_plan.push_back([](GameLayer& l) { return tapShown(towerMenu(l), "confirm"); });
+    return true;
+}
+
+bool AutoPlayer::planBonusItem(GameLayer& layer) {
+    if (!layer.isTouchNormal()) return false;
+    Unit* creep = nullptr;
+    for (const auto& unit : layer.getGameBoard().getUnits()) {
+        if (unit->getType() == kUnitTypeCreep) creep = unit.get();
+    }
+    if (!creep || layer.getBoxMenus().empty()) return false;
+    BoxMenu* box = layer.getBoxMenus().front().get();
+    for (const auto& [name, item] : box->getItems()) {
+        if (!box->isItemActive(name)) continue;
+        const std::string itemName = name;
+        const engine::Vec2 target = layer.mapToScreen(creep->getPosition());
+        m_plan.push_back([itemName](GameLayer& l) { return tapShown(l.getBoxMenus().front().get(), itemName); });
+        m_plan.push_back([target](GameLayer&) -> std::optional<engine::Vec2> { return target; });
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::tap(const engine::Vec2& point) {
+    ++m_taps;
+    m_tap(point);
+}

@@ -1,0 +1,44 @@
+// The built-in player: plays the running battle through the same taps a person makes (tower
+// places, menu buttons, wave icons, bonus items), building and upgrading as money allows,
+// calling waves early and dropping bonus items, until the battle ends.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "engine/Node.h"
+#include "engine/Vec2.h"
+
+class GameLayer;
+
+class AutoPlayer {
+public:
+    // The player thinks every this many frames, so menus have time to open between taps.
+    static constexpr int kThinkFrames = 12;
+
+    // Taps go to `tap` (a screen point, design points, origin bottom-left).
+    explicit AutoPlayer(std::function<void(const engine::Vec2&)> tap);
+    // One frame; every kThinkFrames frames one tap at most.
+    void step();
+
+    int getTaps() const { return m_taps; }
+
+private:
+    // One tap of a plan, resolved when its turn comes: where to tap, or nothing to give up the plan.
+    using Step = std::function<std::optional<engine::Vec2>(GameLayer&)>;
+
+    void think(GameLayer& layer);
+    bool planWaveCall(GameLayer& layer);
+    bool planBuild(GameLayer& layer);
+    bool planUpgrade(GameLayer& layer);
+    bool planBonusItem(GameLayer& layer);
+    void tap(const engine::Vec2& point);
+
+    std::function<void(const engine::Vec2&)> m_tap;
+    std::deque<Step> m_plan;
+    int m_frame = 0;
+    int m_taps = 0;
+    unsigned m_builds = 0;
+    unsigned m_upgradeTurn = 0;
+};

@@ -1,0 +1,82 @@
+#include "app/BattleDriver.h"
+
+#include <cstring>
+
+#include "battle/BattleAccounts.h"
+#include "battle_ui/GameLayer.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+namespace {
+
+unsigned long long mix(unsigned long long hash, unsigned long long value) {
+    return (hash ^ value) * 1099511628211ull;
+}
+
+unsigned long long bits(float value) {
+    uint32_t raw = 0;
+    std::memcpy(&raw, &value, sizeof raw);
+    return raw;
+}
+
+}  // namespace
+
+BattleDriver::BattleDriver(InputLog* record) : m_record(record) {
+    m_player.emplace([this](const engine::Vec2& point) { tap(point); });
+}
+
+BattleDriver::BattleDriver(const InputLog& replay) : m_replay(&replay) {}
+
+BattleDriver::~BattleDriver() {
+    if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+}
+
+void BattleDriver::start() {
+    m_started = true;
+    engine::Director::getInstance().getScheduler()->scheduleUpdate([this](float) { step(); }, this, false);
+}
+
+void BattleDriver::step() {
+    ++m_frame;
+    if (m_replay) {
+        replayStep();
+    } else {
+        m_player->step();
+    }
+    if (m_frame % InputLog::kHashInterval != 0 || !GameLayer::getInstance()) return;
+    if (m_record) m_record->hashes.push_back({m_frame, stateHash()});
+}
+
+void BattleDriver::replayStep() {
+    while (m_nextTap < m_replay->taps.size() && m_replay->taps[m_nextTap].frame == m_frame) {
+        m_input.tap(m_replay->taps[m_nextTap++].point);
+    }
+    // Skips a tap whose frame was passed (a log written with frames out of step).
+    while (m_nextTap < m_replay->taps.size() && m_replay->taps[m_nextTap].frame < m_frame) ++m_nextTap;
+    while (m_nextHash < m_replay->hashes.size() && m_replay->hashes[m_nextHash].frame <= m_frame) {
+        const InputLog::Hash& expected = m_replay->hashes[m_nextHash++];
+        if (expected.frame != m_frame || !GameLayer::getInstance()) continue;
+        ++m_checked;
+        if (stateHash() != expected.value) {
+            if (m_mismatches++ == 0) engine::log("replay: state differs first at frame %ld", m_frame);
+        }
+    }
+}
+
+void BattleDriver::tap(const engine::Vec2& point) {
+    if (m_record) m_record->taps.push_back({m_frame, point});
+    m_input.tap(point);
+}
+
+unsigned long long BattleDriver::stateHash() {
+    unsigned long long hash = 14695981039346656037ull;
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer) return hash;
+    for (const auto& unit : layer->getGameBoard().getUnits()) {
+        for (float value : {unit->getPositionX(), unit->getPositionY(), unit->getCurrentHealth()}) hash = mix(hash, bits(value));
+    }
+    BattleAccounts& accounts = BattleAccounts::shared();
+    hash = mix(hash, static_cast<unsigned long long>(accounts.getMoney(BattleAccounts::kSilver)));
+    return mix(hash, static_cast<unsigned long long>(accounts.getMoney(BattleAccounts::kLives)));
+}

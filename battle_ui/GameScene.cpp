@@ -1,0 +1,74 @@
+#include "battle_ui/GameScene.h"
+
+#include <cstdlib>
+
+#include "framework/ImageManager.h"
+#include "framework/xmlLoader.h"
+#include "services/AudioEngine.h"
+
+namespace {
+GameScene* g_scene = nullptr;
+}  // namespace
+
+GameScene* GameScene::getInstance() { return g_scene; }
+
+GameScene::~GameScene() {
+    // The battle layer goes first: its units hold pictures of the level's atlases.
+    resetMainLayer(nullptr);
+    m_layer.reset();
+    ImageManager::shared().pop();
+    if (g_scene == this) g_scene = nullptr;
+    if (BattleSceneLink::current() == this) BattleSceneLink::install(nullptr);
+}
+
+bool GameScene::init(int levelIndex, GameMode mode) {
+    g_scene = this;
+    BattleSceneLink::install(this);
+    m_levelIndex = levelIndex;
+    m_mode = mode;
+    m_layer = GameLayer::create();
+    if (!m_layer || !SmartScene::init(m_layer.get())) return false;
+    setShadowResource("game::square.png");
+    addScorePanel();
+    m_layer->getGameBoard().loadLevel(levelIndex, mode);
+    playBattleMusic();
+    return true;
+}
+
+void GameScene::restartLevel() {
+    const int level = m_layer->getGameBoard().getCurrentLevelIndex();
+    const GameMode mode = m_layer->getGameBoard().getGameMode();
+    const unsigned count = m_layer->getCountUnitsOnLevel();
+    m_layer->clear();
+    resetMainLayer(nullptr);
+    m_layer.reset();
+    if (m_scores) m_scores->removeFromParent();
+    m_scores.reset();
+    m_layer = GameLayer::create();
+    if (!m_layer) return;
+    m_layer->setCountUnitsOnLevel(count);
+    resetMainLayer(m_layer.get());
+    addScorePanel();
+    m_layer->getGameBoard().loadLevel(level, mode);
+    playBattleMusic();
+}
+
+void GameScene::addScorePanel() {
+    xmlLoader::bookDirectory(m_layer.get());
+    m_scores = ScoresNode::create();
+    xmlLoader::unbookDirectory(m_layer.get());
+    if (m_scores) addChild(m_scores.get(), 9);
+}
+
+void GameScene::exit() {
+    if (onExitBattle) onExitBattle();
+}
+
+void GameScene::showVictoryLayer(engine::Layer* layer) {
+    pushLayer(layer, true, false);
+    layer->setLocalZOrder(getMainLayer() ? getMainLayer()->getLocalZOrder() + 1 : 1);
+}
+
+void GameScene::playBattleMusic() {
+    AudioEngine::shared().playMusic(lrand48() % 2 == 1 ? "##music_battle1##" : "##music_battle2##", true);
+}

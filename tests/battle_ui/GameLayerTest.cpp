@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "HudFixture.h"
+#include "battle/BattleAccounts.h"
+#include "battle/BattleNotices.h"
+#include "battle/WaveGenerator.h"
+#include "battle_ui/GameLayer.h"
+#include "engine/Scheduler.h"
+#include "tests/battle/BattleFakes.h"
+#include "tests/framework/MemoryValueStore.h"
+
+namespace {
+
+// Keeps every tutorial event the layer emits.
+class RecordingNotices : public BattleNotices {
+public:
+    void tutorialEvent(const std::string& name) override { events.push_back(name); }
+    bool heard(const std::string& name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
+    std::vector<std::string> events;
+};
+
+// A battle layer on the running scene, with accounts, user values and tutorial events kept in memory.
+class GameLayerTest : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        BattleAccounts::install(&accounts);
+        BattleNotices::install(&notices);
+        layer = GameLayer::create();
+        ASSERT_TRUE(layer);
+        // After the layer: its menus open the user data, which installs itself as the store.
+        setUserValueStore(&store);
+        scene->addChild(layer.get());
+    }
+    void TearDown() override {
+        layer->removeFromParent();
+        layer.reset();
+        setUserValueStore(nullptr);
+        BattleNotices::install(nullptr);
+        BattleAccounts::install(nullptr);
+        HudFixture::TearDown();
+    }
+
+    FakeAccounts accounts;
+    RecordingNotices notices;
+    MemoryValueStore store;
+    IntrusivePtr<GameLayer> layer;
+};
+
+TEST_F(GameLayerTest, CallingAWaveEarlyPaysForTheCountdownLeft) {
+    struct Case {
+        float elapsed, delay;
+        int maxScore, expected;
+    } cases[] = {
+        {0, 10, 40, 40},     // at once: the full bonus
+        {5, 10, 40, 20},     // half the countdown left: half of it
+        {9.9f, 10, 40, 0},   // 0.4 rounds down to nothing
+        {3, 0, 40, 0},       // no countdown pays nothing
+        {12, 10, 40, 0},     // a countdown that ran out
+        {0, 10, 0, 0},       // no ini/gameparams.xml: no bonus
+    };
+    for (const Case& c : cases) {
+        accounts.money.clear();
+        layer->getInterfaceNode()->removeAllChildren();
+        layer->setMaxScoreForStartWave(c.maxScore);
+        WaveGenerator::shared().pause();
+        layer->startWave(nullptr, c.elapsed, c.delay);
+        EXPECT_EQ(accounts.money[BattleAccounts::kSilver], c.expected) << c.elapsed << "/" << c.delay;
+        EXPECT_TRUE(WaveGenerator::shared().isRunning());
+    }
+}
+
+TEST_F(GameLayerTest, OneChestAtMostDropsAtTheDrawnKillCount) {
+    struct Case {
+        int level;
+        unsigned count;
+        int kills, chests;
+    } cases[] = {
+        {1, 0, 1, 1},    // no creeps counted: the threshold is 0 and the first kill drops it
+        {1, 40, 40, 1},  // the threshold lies in [10, 30]; never a second chest
+        {0, 0, 5, 0},    // never in the first level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        srand48(3);
+        layer->getGameBoard().loadLevel(c.level, kGameModeNormal);
+        layer->setCountUnitsOnLevel(c.count);
+        layer->onStartGame();
+        ASSERT_EQ(layer->getChestThresholds().size(), 1u);
+        const int threshold = layer->getChestThresholds().front();
+        EXPECT_GE(threshold, static_cast<int>(c.count / 4));
+        EXPECT_LE(threshold, static_cast<int>(c.count * 3 / 4));
+        int chests = 0;
+        layer->onChestDropped = [&chests](const engine::Vec2&) { ++chests; };
+        IntrusivePtr<Unit> creep = make_intrusive<Unit>();
+        creep->setType(kUnitTypeCreep);
+        for (int i = 0; i < c.kills; ++i) layer->onDeathUnit(creep.get());
+        EXPECT_EQ(chests, c.chests);
+    }
+}
+
+TEST_F(GameLayerTest, TheResultWindowOpensOnceASecondAfterTheFinish) {
+    FinishLevelParams results;
+    results.livesLeft = 4;
+    results.stars = 2;
+    layer->onFinishGame(results);
+    layer->onFinishGame(results);
+    EXPECT_TRUE(notices.heard("level_finished"));
+    EXPECT_EQ(store.values["lastgameresult"], "2");
+    EXPECT_FALSE(layer->isTouchNormal());
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getScheduler()->getTimeScale(), 1.0f);
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(GameLayerTest, FastSpeedHoldsOnlyWhileTheLayerIsOnStage) {
+    layer->menuFastModeEnabled(true);
+    engine::Scheduler& scheduler = *engine::Director::getInstance().getScheduler();
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), GameLayer::kFastTimeRate);
+    layer->removeFromParent();
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), 1.0f);
+    scene->addChild(layer.get());
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), GameLayer::kFastTimeRate);
+    layer->menuFastModeEnabled(false);
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), 1.0f);
+}
+
+TEST_F(GameLayerTest, UnknownScreensAnswerWithALogLine) {
+    for (const char* name : {"wiki", "itemshop", "shop", "pause", "showunitinfo"}) {
+        NodeCallback callback = layer->get_callback_by_description(name);
+        ASSERT_TRUE(callback) << name;
+        callback(nullptr);
+    }
+    EXPECT_TRUE(logged("\"pause\" screen"));
+}
+
+}  // namespace
