@@ -8,9 +8,10 @@
 // every 60 frames; --replay plays such a file back (its level, mode and seed) and fails when a
 // hash differs.
 //
-// --headless opens no window and draws nothing. A headless or autoplayed run ends when the
-// battle's result is known (or after --frames steps); a person's run ends when the result
-// window is closed.
+// --headless opens no window and draws nothing; with --screenshot it draws offscreen and writes
+// DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. A headless
+// or autoplayed run ends when the battle's result is known (or after --frames steps); a
+// person's run ends when the result window is closed.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +24,7 @@
 #include "app/LaunchOptions.h"
 #include "app/BattleDriver.h"
 #include "app/BattleLauncher.h"
+#include "app/BattleScreenshots.h"
 #include "app/InputLog.h"
 #include "app/RunSummary.h"
 #include "battle/WaveGenerator.h"
@@ -47,10 +49,14 @@ void recordResult(RunSummary& summary, const FinishLevelParams& results) {
     }
 }
 
-int runWindowed(GameApplication& app, const LaunchOptions& options) {
+// Draws into a window, or offscreen for a headless run that takes screenshots. With `shots` the
+// run pictures wave starts and the end itself.
+int runWindowed(GameApplication& app, const LaunchOptions& options, BattleScreenshots* shots) {
     engine::DesktopApplication::Options window;
     window.window.title = "Brakmoor";
     window.frames = options.frames;
+    window.fixedStep = options.headless;
+    if (shots) window.onFrameDrawn = [&app, shots](int) { shots->frameDrawn(app); };
     if (!options.screenshotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);
@@ -93,21 +99,32 @@ int main(int argc, char** argv) {
         if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
     }
 
+    // A run without a person in front of it stops once the result is known.
+    const bool unattended = options.headless || options.autoplay;
+    // An unattended run with --screenshot pictures its wave starts and its end; headless, it
+    // draws them offscreen.
+    std::optional<BattleScreenshots> shots;
+    if (unattended && !options.screenshotDir.empty()) {
+        if (options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        shots.emplace(options.screenshotDir);
+    }
+
     GameApplication app;
     if (options.seed) srand48(*options.seed);
     const GameMode mode = options.hard ? kGameModeHard : kGameModeNormal;
-    if (options.headless && !options.screenshotDir.empty())
-        engine::log("brakmoor: --headless draws nothing, so --screenshot writes no pictures");
 
     RunSummary summary(options.level, mode);
-    // A run without a person in front of it stops once the result is known.
-    const bool unattended = options.headless || options.autoplay;
-    app.setFirstSceneMaker([&options, &summary, mode, unattended]() -> IntrusivePtr<engine::Scene> {
+    app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {
         IntrusivePtr<GameScene> scene = BattleLauncher::open(options.level, mode);
         if (!scene) return {};
-        scene->onBattleFinished = [&summary, unattended](const FinishLevelParams& results) {
+        scene->onBattleFinished = [&summary, &shots, unattended](const FinishLevelParams& results) {
             recordResult(summary, results);
-            if (unattended) engine::Director::getInstance().end();
+            // With screenshots the run ends once the result window is pictured.
+            if (shots) {
+                shots->battleFinished();
+            } else if (unattended) {
+                engine::Director::getInstance().end();
+            }
         };
         scene->onExitBattle = [] { engine::Director::getInstance().end(); };
         return scene;
@@ -121,7 +138,8 @@ int main(int argc, char** argv) {
     }
     if (driver) driver->start();
     summary.start();
-    int status = options.headless ? app.runHeadless(options.frames) : runWindowed(app, options);
+    const bool draws = !options.headless || shots;
+    int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr) : app.runHeadless(options.frames);
     if (!options.recordFile.empty()) {
         record.seed = *options.seed;
         record.level = options.level;

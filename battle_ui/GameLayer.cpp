@@ -9,7 +9,9 @@
 #include "battle/LevelParams.h"
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
+#include "battle_ui/GamePauseLayer.h"
 #include "battle_ui/GameScene.h"
+#include "battle_ui/ShootsEffects.h"
 #include "battle_ui/UnitInfo.h"
 #include "battle_ui/VictoryMenu.h"
 #include "engine/ActionEase.h"
@@ -28,6 +30,7 @@
 #include "framework/DocumentFile.h"
 #include "framework/ImageManager.h"
 #include "framework/NodePath.h"
+#include "framework/SmartScene.h"
 #include "framework/UserValueStore.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
@@ -37,6 +40,7 @@ namespace {
 
 GameLayer* g_instance = nullptr;
 
+constexpr const char* kPauseWindow = "ini/gamescene/pause.xml";
 constexpr const char* kUnitInfoFolder = "ini/unitinfo/";
 constexpr const char* kUnitInfoIconName = "unitinfo";
 constexpr float kUnitInfoRightInset = 50;
@@ -84,6 +88,7 @@ GameLayer::~GameLayer() {
     if (&BattleMenuHost::shared() == this) BattleMenuHost::install(nullptr);
     setTouchDisabled();
     m_board.clear();
+    ShootsEffectsClear();
     removeAllChildren();
     scheduler().setTimeScale(1.0f);
 }
@@ -160,13 +165,27 @@ void GameLayer::hideBuildMenu() {
 NodeCallback GameLayer::get_callback_by_description(const std::string& description) {
     if (description == "timefast") return [this](engine::Ref*) { menuFastModeEnabled(true); };
     if (description == "timenorm") return [this](engine::Ref*) { menuFastModeEnabled(false); };
+    if (description == "pause") return [this](engine::Ref*) { menuPause(); };
     // These open screens of their own, which the battle does not have yet.
-    for (const char* later : {"wiki", "showunitinfo", "itemshop", "shop", "pause"}) {
+    for (const char* later : {"wiki", "showunitinfo", "itemshop", "shop"}) {
         if (description == later) {
             return [later](engine::Ref*) { engine::log("battle: the \"%s\" screen is not available yet", later); };
         }
     }
     return NodeExt::get_callback_by_description(description);
+}
+
+void GameLayer::menuPause() {
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    if (!scene || scene->getChildByName("pause")) return;
+    for (const char* window : {"itemshop", "bank"}) {
+        if (engine::Node* open = scene->getChildByName(window)) open->removeFromParent();
+    }
+    if (!m_battleMenu->isVisible()) return;
+    IntrusivePtr<GamePauseLayer> pause = GamePauseLayer::create(kPauseWindow);
+    if (!pause) return;
+    pause->setName("pause");
+    scene->pushLayer(pause.get(), true, false);
 }
 
 void GameLayer::setGameTimeRate(float rate) {
@@ -223,6 +242,7 @@ void GameLayer::clear() {
         m_objects->removeFromParent();
     }
     m_objects.reset();
+    ShootsEffectsClear();
     m_towerPlaces.clear();
     m_selectedPlace.reset();
     m_selectedUnit.reset();
@@ -534,11 +554,12 @@ void GameLayer::onStartGame() {
     });
 }
 
-void GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer, const std::vector<std::string>&,
-                                  float delay) {
+void GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+                                  const std::vector<std::string>&, float delay) {
     const engine::Vec2 routePoint = lane.empty() ? engine::Vec2::ZERO : lane.front().position;
     IntrusivePtr<WaveIcon> icon = WaveIcon::create(
-        routePoint, delay, m_waveCooldown, [this](WaveIcon* sender, float elapsed, float d) { startWave(sender, elapsed, d); });
+        routePoint, delay, m_waveCooldown, [this](WaveIcon* sender, float elapsed, float d) { startWave(sender, elapsed, d); },
+        layer);
     if (!icon) {
         // Without its pictures the icon cannot be tapped or count down: the wave comes at once.
         startWave(nullptr, 0, 0);
@@ -723,6 +744,14 @@ void GameLayer::onFinishGame(const FinishLevelParams& results) {
     if (m_finishScheduled) return;
     m_finishScheduled = true;
     runDelayed(1.0f, [this] { openStatisticWindow(); });
+}
+
+void GameLayer::createEffect(Unit* shooter, Unit* target, const std::string& effect) {
+    for (const auto& node : ShootsEffectsCreate(shooter, target, effect)) {
+        const int z = node->getLocalZOrder();
+        addObject(node.get(), z);
+        node->setLocalZOrder(z);
+    }
 }
 
 void GameLayer::runDelayed(float delay, std::function<void()> call) {

@@ -91,8 +91,8 @@ public:
     bool isLevelFinishedAllowed() override { return true; }
     void onFinishGame(const FinishLevelParams& results) override;
     void runDelayed(float delay, std::function<void()> call) override;
-    // Shot effects are drawn by the effect classes once they exist.
-    void createEffect(Unit*, Unit*, const std::string&) override {}
+    // Adds the nodes that draw the shooter's effect to the objects, each at its own z-order.
+    void createEffect(Unit* shooter, Unit* target, const std::string& effect) override;
 
     // What the tower menus and the bonus-item box ask of the battle.
     void createTower(const std::string& name) override;
@@ -159,6 +159,9 @@ public:
     void startWave(WaveIcon* icon, float elapsed, float delay);
     void removeIconsForWave();
     void flyCameraAboveMap(const engine::Vec2& point);
+
+    // Opens the pause window over the battle, unless it is open or the battle menu is hidden.
+    void menuPause();
 
     // Unit-info icons at the right edge, one row per new kind of enemy.
     void showUnitInfoIcon(Unit* unit);

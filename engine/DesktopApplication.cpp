@@ -49,6 +49,7 @@ int DesktopApplication::run(const Options& options) {
     }
 
     const bool fixedFrames = options.frames > 0;
+    const bool fixedStep = fixedFrames || options.fixedStep;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t last = SDL_GetPerformanceCounter();
     for (int frame = 0; !m_quit && !director.isEnded() && (!fixedFrames || frame < options.frames); ++frame) {
@@ -61,8 +62,9 @@ int DesktopApplication::run(const Options& options) {
             SDL_Delay(50);
             continue;
         }
-        director.tick(fixedFrames ? FIXED_STEP : dt);
+        director.tick(fixedStep ? FIXED_STEP : dt);
         drawFrame();
+        if (options.onFrameDrawn) options.onFrameDrawn(frame);
         bool lastFrame = fixedFrames && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) {
             uninstallServices();
@@ -70,7 +72,7 @@ int DesktopApplication::run(const Options& options) {
         }
         m_window.swapBuffers();
         // Without vsync, cap the loop at 60 frames a second.
-        if (!m_window.hasVsync() && !fixedFrames) {
+        if (!m_window.hasVsync() && !fixedStep) {
             double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
             if (spent < FIXED_STEP) SDL_Delay(Uint32((FIXED_STEP - spent) * 1000));
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ public:
         int frames = 0;
         // Written after the last frame when not empty.
         std::string screenshotPath;
+        // Steps by 1/60 s every frame even without a frame count, as fast as the machine allows.
+        bool fixedStep = false;
+        // Called with the frame's number after it is drawn and before the buffer swap, so
+        // saveScreenshot captures it.
+        std::function<void(int frame)> onFrameDrawn;
     };
 
     // The longest step one frame may advance the game, so a stall does not jump the game ahead.

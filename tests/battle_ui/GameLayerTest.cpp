@@ -128,12 +128,31 @@ TEST_F(GameLayerTest, FastSpeedHoldsOnlyWhileTheLayerIsOnStage) {
 }
 
 TEST_F(GameLayerTest, UnknownScreensAnswerWithALogLine) {
-    for (const char* name : {"wiki", "itemshop", "shop", "pause", "showunitinfo"}) {
+    for (const char* name : {"wiki", "itemshop", "shop", "showunitinfo"}) {
         NodeCallback callback = layer->get_callback_by_description(name);
         ASSERT_TRUE(callback) << name;
         callback(nullptr);
     }
-    EXPECT_TRUE(logged("\"pause\" screen"));
+    EXPECT_TRUE(logged("\"shop\" screen"));
+}
+
+TEST_F(GameLayerTest, ShotEffectsJoinTheObjectsAtTheirOwnDepth) {
+    auto shooter = make_intrusive<Unit>();
+    auto target = make_intrusive<Unit>();
+    target->setPosition({300, 200});
+    struct Case {
+        const char* effect;
+        size_t added;
+    } cases[] = {{"type:bullet", 1}, {"type:fire", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        const size_t before = layer->getObjectsNode()->getChildrenCount();
+        layer->createEffect(shooter.get(), target.get(), c.effect);
+        ASSERT_EQ(layer->getObjectsNode()->getChildrenCount(), before + c.added) << c.effect;
+        if (c.added == 0) continue;
+        // A splash keeps its own z-order (0, over the units) instead of the -y depth of battle objects.
+        const engine::Node* splash = layer->getObjectsNode()->getChildren().back();
+        EXPECT_EQ(splash->getLocalZOrder(), 0) << c.effect;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+// Takes the pictures of an unattended battle drawn offscreen: one when each wave starts and one
+// when the result window has settled, after which it ends the run.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class DesktopApplication;
+}
+
+class BattleScreenshots {
+public:
+    // Frames between the battle's result and the end picture: the result window's appearance.
+    static constexpr int kEndDelayFrames = 150;
+
+    // Pictures go to `folder`, which is created when missing.
+    explicit BattleScreenshots(std::string folder);
+
+    // After each drawn frame: wave_<n>.png when wave n started since the last frame, end.png
+    // (and the end of the run) once the settling frames after the result have passed.
+    void frameDrawn(engine::DesktopApplication& app);
+    // The result is known; the run goes on until the end picture is taken.
+    void battleFinished();
+    // The path of a picture in the folder.
+    std::string path(const std::string& name) const;
+    // The waves whose start was written, and whether end.png was.
+    unsigned getWavesWritten() const { return m_wavesWritten; }
+    bool isEndWritten() const { return m_endWritten; }
+
+private:
+    void write(engine::DesktopApplication& app, const std::string& name);
+
+    std::string m_folder;
+    unsigned m_wavesWritten = 0;
+    int m_framesToEnd = -1;
+    bool m_endWritten = false;
+};
