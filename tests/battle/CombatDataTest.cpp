@@ -36,8 +36,8 @@ TEST_F(CombatDataTest, ACannonBallBurstsOverTheCreepsAroundItsTarget) {
     EXPECT_EQ(ball->getName(), "cannon_ball");
     EXPECT_EQ(ball->getPosition(), engine::Vec2(400, 348));
     for (int frame = 0; frame < 20 && first->getCurrentHealth() == 60; ++frame) board->update(kFrame);
-    EXPECT_EQ(first->getCurrentHealth(), 60 - 22);
-    EXPECT_EQ(neighbour->getCurrentHealth(), 60 - 22);
+    EXPECT_EQ(first->getCurrentHealth(), 60 - 35);
+    EXPECT_EQ(neighbour->getCurrentHealth(), 60 - 35);
     EXPECT_EQ(far->getCurrentHealth(), 60);
 }
 
@@ -47,8 +47,8 @@ TEST_F(CombatDataTest, TeslaStrikesTwoCreepsAtOnceThroughArmourAndShocksThem) {
     Unit* bat = creep("bat", {350, 300});
     ASSERT_TRUE(tesla && armored && bat);
     board->update(kFrame);
-    EXPECT_FLOAT_EQ(armored->getCurrentHealth(), 120 - 24 * 0.5f - 10 * kFrame);
-    EXPECT_FLOAT_EQ(bat->getCurrentHealth(), 40 - 24 - 10 * kFrame);
+    EXPECT_FLOAT_EQ(armored->getCurrentHealth(), 120 - 38 * 0.5f - 10 * kFrame);
+    EXPECT_FLOAT_EQ(bat->getCurrentHealth(), 40 - 38 - 10 * kFrame);
     EXPECT_FLOAT_EQ(armored->getEffect()->getAmount(UnitEffects::kElectro), 20);
     EXPECT_EQ(layer.effects.size(), 2u);
 }

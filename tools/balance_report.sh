@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Plays every level of island 1 in both modes with the autoplay over several seeds and
+# prints one table row per level and mode: wins, average stars, average lives left.
+# Builds nothing; it runs an existing binary.
+#   tools/balance_report.sh [SEEDS] [LEVELS]      e.g. tools/balance_report.sh "1 2 3 4" "0 1"
+# Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data),
+#   BALANCE_VERBOSE=1 also prints each run's JSON line.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
+data="${BRAKMOOR_DATA:-$root/data}"
+seeds="${1:-1 2 3 4 5 6 7 8}"
+levels="${2:-0 1 2 3 4 5}"
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+[ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
+
+field() { sed -n "s/.*\"$1\":\"\{0,1\}\([^,\"}]*\).*/\1/p"; }
+
+printf '| level | mode | seeds | wins | avg stars | 3-star runs | avg lives |\n|---|---|---|---|---|---|---|\n'
+for level in $levels; do
+  for mode in normal hard; do
+    flag=(); [ "$mode" = hard ] && flag=(--hard)
+    runs=0 wins=0 stars=0 three=0 lives=0
+    for seed in $seeds; do
+      line="$("$bin" --data "$data" --level "$level" "${flag[@]}" --autoplay --headless --seed "$seed" 2>/dev/null | grep '^{' | tail -1)"
+      [ "${BALANCE_VERBOSE:-0}" = 1 ] && echo "$line" >&2
+      runs=$((runs + 1))
+      [ "$(field result <<<"$line")" = won ] && wins=$((wins + 1))
+      s="$(field stars <<<"$line")"; s="${s:-0}"
+      stars=$((stars + s)); [ "$s" = 3 ] && three=$((three + 1))
+      l="$(field lives_left <<<"$line")"; lives=$((lives + ${l:-0}))
+    done
+    awk -v lv="$level" -v m="$mode" -v r="$runs" -v w="$wins" -v s="$stars" -v t="$three" -v l="$lives" \
+      'BEGIN { printf "| %d | %s | %d | %d | %.2f | %d | %.1f |\n", lv, m, r, w, s / r, t, l / r }'
+  done
+done

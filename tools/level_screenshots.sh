@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Plays each level of island 1 offscreen with the autoplay for a while and keeps one picture
+# per level: OUTDIR/level<N>.png (half size). Builds nothing; it runs an existing binary.
+#   tools/level_screenshots.sh OUTDIR [FRAMES]     e.g. tools/level_screenshots.sh docs/screenshots
+# Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
+data="${BRAKMOOR_DATA:-$root/data}"
+out="${1:?usage: tools/level_screenshots.sh OUTDIR [FRAMES]}"
+frames="${2:-3600}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+[ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for level in 0 1 2 3 4 5; do
+  "$bin" --data "$data" --level "$level" --autoplay --seed 1 --frames "$frames" --screenshot "$work/$level" >/dev/null 2>&1
+  # Half size and 256 colours keep the committed pictures small (ImageMagick); without it, the full picture.
+  if command -v convert >/dev/null; then
+    convert "$work/$level/end.png" -resize 50% -colors 256 -strip "PNG8:$out/level$level.png"
+  else
+    cp "$work/$level/end.png" "$out/level$level.png"
+  fi
+  echo "$out/level$level.png"
+done
