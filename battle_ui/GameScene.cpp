@@ -66,7 +66,10 @@ void GameScene::exit() {
 
 void GameScene::showVictoryLayer(engine::Layer* layer) {
     pushLayer(layer, true, false);
-    layer->setLocalZOrder(getMainLayer() ? getMainLayer()->getLocalZOrder() + 1 : 1);
+    const int z = getMainLayer() ? getMainLayer()->getLocalZOrder() + 1 : 1;
+    layer->setLocalZOrder(z);
+    // The window came down to its shadow's depth; the shadow, added after it, would cover it.
+    if (engine::Sprite* shadow = getTopShadow()) shadow->setLocalZOrder(z - 1);
 }
 
 void GameScene::playBattleMusic() {

@@ -32,6 +32,21 @@ void blit(const engine::Image& source, bool rotated, int x, int y, std::vector<u
     }
 }
 
+// Repeats the outermost pixels of the stored region (x, y, w × h) one pixel outwards, corners
+// included, so that linear filtering at the region's edge blends the picture with itself instead
+// of with the transparent gap: a stretched one-pixel square stays solid up to its edges.
+void extrudeEdges(int x, int y, int w, int h, std::vector<uint8_t>& atlas, int atlasWidth) {
+    auto at = [&](int px, int py) { return &atlas[(size_t(py) * atlasWidth + px) * 4]; };
+    for (int py = y - 1; py <= y + h; ++py) {
+        for (int px = x - 1; px <= x + w; ++px) {
+            const bool inside = px >= x && px < x + w && py >= y && py < y + h;
+            if (inside) continue;
+            const uint8_t* from = at(std::clamp(px, x, x + w - 1), std::clamp(py, y, y + h - 1));
+            std::copy(from, from + 4, at(px, py));
+        }
+    }
+}
+
 // Pictures are PNGs; a ".jpg" name (a level background's frame name) holds PNG data too.
 bool isPicture(const fs::path& file) {
     return file.extension() == ".png" || file.extension() == ".jpg";
@@ -135,8 +150,15 @@ bool AtlasPacker::pack() {
 
 IntrusivePtr<engine::Image> AtlasPacker::composeImage() const {
     std::vector<uint8_t> pixels(size_t(m_width) * m_height * 4, 0);
-    for (size_t i = 0; i < m_placements.size(); ++i)
-        blit(*m_entries[i].image, m_placements[i].rotated, m_placements[i].x, m_placements[i].y, pixels, m_width);
+    for (size_t i = 0; i < m_placements.size(); ++i) {
+        const Placement& place = m_placements[i];
+        blit(*m_entries[i].image, place.rotated, place.x, place.y, pixels, m_width);
+        // Neighbours are `padding` apart, so with two or more pixels each one's ring stays its own.
+        if (m_options.padding < 2) continue;
+        const int storedWidth = place.rotated ? place.height : place.width;
+        const int storedHeight = place.rotated ? place.width : place.height;
+        extrudeEdges(place.x, place.y, storedWidth, storedHeight, pixels, m_width);
+    }
     IntrusivePtr<engine::Image> atlas = engine::Image::create();
     atlas->initWithRawData(std::move(pixels), m_width, m_height);
     return atlas;

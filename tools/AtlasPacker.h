@@ -12,7 +12,9 @@ namespace tools {
 class AtlasPacker {
 public:
     struct Options {
-        int padding = 2;             // transparent pixels around every picture and the atlas edge
+        // Pixels around every picture and the atlas edge; from 2 on, the one next to a picture
+        // repeats its edge pixel and the rest stay transparent.
+        int padding = 2;
         bool allowRotation = false;  // store pictures taller than wide a quarter turn clockwise
         int maxSize = 4096;          // largest atlas side tried
     };

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "ToolTestSupport.h"
+#include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "tools/AtlasPacker.h"
 
 using tools::AtlasPacker;
@@ -119,6 +121,42 @@ TEST_F(AtlasPackerTest, WithRotationTallPicturesAreStoredTurnedClockwise) {
     packAndLoad(options);
     expectFramesMatchPictures(true);
     expectPaddedAndInside(2);
+}
+
+TEST_F(AtlasPackerTest, EdgePixelsRepeatOnePixelOutwardsWhenThePaddingAllows) {
+    struct Case {
+        int padding;
+        bool rotation;
+        bool extruded;
+    };
+    for (const Case& c : {Case{2, false, true}, Case{3, true, true}, Case{1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "padding " << c.padding << (c.rotation ? ", rotated" : ""));
+        // Each case packs anew into the same files: forget the frames and the texture read before.
+        m_cache.removeSpriteFrames();
+        engine::Director::getInstance().getTextureCache()->removeAllTextures();
+        AtlasPacker::Options options;
+        options.padding = c.padding;
+        options.allowRotation = c.rotation;
+        packAndLoad(options);
+        for (const auto& [name, frame] : m_cache.getSpriteFrames()) {
+            SCOPED_TRACE(name);
+            const engine::Rect r = storedRect(*frame);
+            const int x0 = int(r.origin.x), y0 = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
+            const std::vector<uint8_t>& pixels = frame->getTexture()->getPixels();
+            const int width = frame->getTexture()->getPixelsWide();
+            for (int y = y0 - 1; y <= y0 + h; ++y) {
+                for (int x = x0 - 1; x <= x0 + w; ++x) {
+                    if (x >= x0 && x < x0 + w && y >= y0 && y < y0 + h) continue;
+                    const uint32_t edge = pixelAt(pixels, width, std::clamp(x, x0, x0 + w - 1), std::clamp(y, y0, y0 + h - 1));
+                    ASSERT_EQ(pixelAt(pixels, width, x, y), c.extruded ? edge : 0u) << x << "," << y;
+                }
+            }
+            // With more padding the pixels beyond the ring stay transparent.
+            if (c.padding > 2) {
+                EXPECT_EQ(pixelAt(pixels, width, x0 - 2, y0 - 2), 0u);
+            }
+        }
+    }
 }
 
 TEST_F(AtlasPackerTest, AtlasIsTheSmallestPowerOfTwoThatFits) {
