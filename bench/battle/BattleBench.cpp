@@ -10,31 +10,14 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
-#include "battle/GameLayerInterface.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
+#include "BenchLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/xmlLoader.h"
 
 namespace {
-
-class SilentLayer : public GameLayerInterface {
-public:
-    void loadLevel(int, const pugi::xml_node&) override {}
-    void excludeTower(const std::string&) override {}
-    void addTowerPlace(const TowerPlaseDef&) override {}
-    void startGame() override {}
-    void onStartGame() override {}
-    void createRoutesMarkers(const RoutePoints&, UnitLayer) override {}
-    void createIconForWave(const RoutePoints&, const WaveInfo&, UnitLayer, const std::vector<std::string>&,
-                           float) override {}
-    void onStartWave(const WaveInfo&) override {}
-    void onCreateUnit(engine::Node*) override {}
-    void addObject(engine::Node*, int) override {}
-    void removeObject(engine::Node*) override {}
-    void createAddMoneyNode(int, int, const engine::Vec2&, bool) override {}
-};
 
 const std::string kFolder = "/tmp/brakmoor_battle_bench/";
 
@@ -89,7 +72,7 @@ void restore() {
 
 void BM_LoadLevel(benchmark::State& state) {
     prepareFolder();
-    SilentLayer layer;
+    BenchLayer layer;
     GameBoard board(layer);
     for (auto _ : state) {
         board.clear();
@@ -117,7 +100,7 @@ BENCHMARK(BM_CreateCreeps)->Unit(benchmark::kMillisecond);
 void BM_BoardStep500Creeps(benchmark::State& state) {
     prepareFolder();
     srand48(3);
-    SilentLayer layer;
+    BenchLayer layer;
     GameBoard board(layer);
     board.loadLevel(0, kGameModeNormal);
     board.startGame();
@@ -197,11 +180,6 @@ private:
     std::map<int, int> m_money;
 };
 
-class FieldLayer : public SilentLayer {
-public:
-    engine::Size getGameArea() const override { return {2000, 2000}; }
-};
-
 void BM_FullBattle20Waves(benchmark::State& state) {
     prepareFolder();
     engine::FileUtils::getInstance().createDirectory(kFolder + "ini/units/towers");
@@ -214,7 +192,7 @@ void BM_FullBattle20Waves(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         srand48(7);
-        FieldLayer layer;
+        BenchLayer layer({2000, 2000});
         GameBoard board(layer);
         board.loadLevel(1, kGameModeNormal);
         for (int tower = 0; tower < 12; ++tower) {

@@ -6,33 +6,15 @@
 
 #include "battle/Bullet.h"
 #include "battle/GameBoard.h"
-#include "battle/GameLayerInterface.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveInfo.h"
 #include "battle/mlEffect.h"
+#include "BenchLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/xmlLoader.h"
 
 namespace {
-
-class FieldLayer : public GameLayerInterface {
-public:
-    void loadLevel(int, const pugi::xml_node&) override {}
-    void excludeTower(const std::string&) override {}
-    void addTowerPlace(const TowerPlaseDef&) override {}
-    void startGame() override {}
-    void onStartGame() override {}
-    void createRoutesMarkers(const RoutePoints&, UnitLayer) override {}
-    void createIconForWave(const RoutePoints&, const WaveInfo&, UnitLayer, const std::vector<std::string>&,
-                           float) override {}
-    void onStartWave(const WaveInfo&) override {}
-    void onCreateUnit(engine::Node*) override {}
-    void addObject(engine::Node*, int) override {}
-    void removeObject(engine::Node*) override {}
-    void createAddMoneyNode(int, int, const engine::Vec2&, bool) override {}
-    engine::Size getGameArea() const override { return {1366, 768}; }
-};
 
 const std::string kFolder = "/tmp/brakmoor_combat_bench/";
 
@@ -124,7 +106,7 @@ public:
     }
 
 private:
-    FieldLayer m_layer;
+    BenchLayer m_layer{{1366, 768}};
     GameBoard m_board;
 };
 
