@@ -5,7 +5,7 @@
 BRAKMOOR_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-14 libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libgles-dev libegl-dev libgl1-mesa-dri libpugixml-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libpugixml-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libstb-dev librsvg2-bin sox libsox-fmt-all
 )
