@@ -336,7 +336,7 @@ bool GameBoard::hasRouteOfLayer(UnitLayer layer) const {
     return false;
 }
 
-RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType lane) const {
+const TripleRoute* GameBoard::routeFor(UnitLayer layer, int index) const {
     std::vector<const TripleRoute*> candidates;
     const auto position = static_cast<size_t>(static_cast<unsigned>(index));
     if (position < m_routes.size() && m_routes[position].layer == layer) {
@@ -346,9 +346,15 @@ RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType l
             if (route.layer == layer) candidates.push_back(&route);
         }
     }
-    if (candidates.empty()) return {};
+    if (candidates.empty()) return nullptr;
+    return candidates[static_cast<unsigned>(index) % candidates.size()];
+}
+
+RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType lane) const {
+    const TripleRoute* route = routeFor(layer, index);
+    if (!route) return {};
     const int subType = lane == kRouteRandom ? static_cast<int>(lrand48() % 3) : lane;
-    return candidates[static_cast<unsigned>(index) % candidates.size()]->lane(subType);
+    return route->lane(subType);
 }
 
 bool GameBoard::checkPointOnRoute(const engine::Vec2& point, float radius, UnitLayer layer, float* distanceOut) const {
@@ -379,22 +385,24 @@ void GameBoard::refreshDynamicRoute(RoutePoint& point) {
 }
 
 void GameBoard::onPredelayWave(const WaveInfo& wave, float delay) {
-    announceWave(wave, delay);
-    WaveGenerator::shared().pause();
+    if (announceWave(wave, delay)) {
+        WaveGenerator::shared().pause();
+    } else {
+        // Nobody can call a wave that no icon offers: it comes by itself when its time is up.
+        WaveGenerator::shared().pauseFor(delay);
+    }
 }
 
-void GameBoard::announceWave(const WaveInfo& wave, float delay) {
+bool GameBoard::announceWave(const WaveInfo& wave, float delay) {
     if (wave.index == 0) m_layer.onStartGame();
     for (const TripleRoute& route : m_routes) {
         if (route.layer == wave.routeLayer) m_layer.createRoutesMarkers(route.main, route.layer);
     }
-    if (wave.empty()) return;
-    const auto position = static_cast<size_t>(static_cast<unsigned>(wave.routeIndices.front()));
-    if (position >= m_routes.size()) return;
-    const TripleRoute& route = m_routes[position];
-    if (route.layer == mlUnitInfo::shared().info(wave.names.front()).layer) {
-        m_layer.createIconForWave(route.main, wave, route.layer, {}, delay);
-    }
+    if (wave.empty()) return false;
+    // The icon stands where the first creep will enter: the route its layer and index lead to.
+    const UnitLayer layer = mlUnitInfo::shared().info(wave.names.front()).layer;
+    const TripleRoute* route = routeFor(layer, wave.routeIndices.front());
+    return route && m_layer.createIconForWave(route->main, wave, route->layer, {}, delay);
 }
 
 void GameBoard::onStartWave(const WaveInfo& wave) {

@@ -32,7 +32,8 @@ public:
     // The first wave has been announced.
     virtual void onStartGame() = 0;
     virtual void createRoutesMarkers(const RoutePoints& lane, UnitLayer layer) = 0;
-    virtual void createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+    // True when an icon now waits for the player to call the wave; false when none could be made.
+    virtual bool createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
                                    const std::vector<std::string>& list, float delay) = 0;
     virtual void onStartWave(const WaveInfo& wave) = 0;
     virtual void onCreateUnit(engine::Node* unit) = 0;

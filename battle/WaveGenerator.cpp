@@ -22,12 +22,36 @@ void WaveGenerator::start() {
     m_predelayTimer = m_defaultDelay;
     m_wavesCount = static_cast<unsigned>(m_waves.size());
     m_announced = false;
-    m_running = true;
+    resume();
     notify();
 }
 
+void WaveGenerator::pause() {
+    m_running = false;
+    m_resumesBySelf = false;
+}
+
+void WaveGenerator::pauseFor(float seconds) {
+    m_running = false;
+    m_resumesBySelf = true;
+    m_resumeTimer = seconds;
+}
+
+void WaveGenerator::resume() {
+    m_running = true;
+    m_resumesBySelf = false;
+}
+
+bool WaveGenerator::pauseRunsOut(float dt) {
+    if (!m_resumesBySelf) return false;
+    m_resumeTimer -= dt;
+    if (m_resumeTimer > 0) return false;
+    resume();
+    return true;
+}
+
 void WaveGenerator::update(float dt) {
-    if (!m_running) return;
+    if (!m_running && !pauseRunsOut(dt)) return;
     if (m_hasCurrent) {
         WaveInfo& wave = m_waves.front();
         if (!wave.empty()) {
@@ -96,6 +120,7 @@ void WaveGenerator::clear() {
     m_waves.clear();
     m_hasCurrent = false;
     m_announced = false;
+    m_resumesBySelf = false;
     m_defaultDelay = 0;
     m_predelayTimer = 0;
     notify();

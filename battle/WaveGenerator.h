@@ -31,8 +31,12 @@ public:
     // Back to before the first wave; observers hear (0, waves count).
     void start();
     void update(float dt);
-    void pause() { m_running = false; }
-    void resume() { m_running = true; }
+    // Waits until someone resumes it (the battle layer's wave icon, a tutorial).
+    void pause();
+    // Waits as `pause` does, but resumes by itself once `seconds` of steps have passed: a wave
+    // that no icon offers cannot be called by the player.
+    void pauseFor(float seconds);
+    void resume();
     bool isRunning() const { return m_running; }
     // Forgets every wave; observers hear (0, 0).
     void clear();
@@ -48,6 +52,8 @@ public:
     WaveObserver& observer() { return m_observer; }
 
 private:
+    // Counts a pause that ends by itself down; true once it has ended.
+    bool pauseRunsOut(float dt);
     void announceNextWave();
     void startNextWave();
     void finishCurrentWave();
@@ -62,6 +68,8 @@ private:
     float m_predelayTimer = 0;
     bool m_announced = false;
     bool m_running = false;
+    bool m_resumesBySelf = false;
+    float m_resumeTimer = 0;
     WaveListener* m_listener = nullptr;
     WaveObserver m_observer;
 };

@@ -554,27 +554,31 @@ void GameLayer::onStartGame() {
     });
 }
 
-void GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+bool GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
                                   const std::vector<std::string>&, float delay) {
     const engine::Vec2 routePoint = lane.empty() ? engine::Vec2::ZERO : lane.front().position;
     IntrusivePtr<WaveIcon> icon = WaveIcon::create(
         routePoint, delay, m_waveCooldown, [this](WaveIcon* sender, float elapsed, float d) { startWave(sender, elapsed, d); },
         layer);
     if (!icon) {
-        // Without its pictures the icon cannot be tapped or count down: the wave comes at once.
-        startWave(nullptr, 0, 0);
-        return;
+        // Without its pictures the icon cannot be tapped or count down; the board lets the wave
+        // come by itself, and the map still goes to the player.
+        showEntryOnce(routePoint);
+        return false;
     }
     icon->setName("waveicon");
     m_waveIcons.push_back(icon);
     m_interface->addChild(icon.get(), kBattleMenuZ);
-    const int level = m_board.getCurrentLevelIndex();
-    if (m_firstWaveIcon) {
-        m_firstWaveIcon = false;
-        flyCameraAboveMap(routePoint);
-        emit("level" + std::to_string(level) + "_enter");
-    }
+    showEntryOnce(routePoint);
     emit("level_waveicon" + std::to_string(wave.index));
+    return true;
+}
+
+void GameLayer::showEntryOnce(const engine::Vec2& routePoint) {
+    if (!m_firstWaveIcon) return;
+    m_firstWaveIcon = false;
+    flyCameraAboveMap(routePoint);
+    emit("level" + std::to_string(m_board.getCurrentLevelIndex()) + "_enter");
 }
 
 void GameLayer::flyCameraAboveMap(const engine::Vec2& point) {

@@ -76,7 +76,7 @@ public:
     void startGame() override;
     void onStartGame() override;
     void createRoutesMarkers(const RoutePoints&, UnitLayer) override {}
-    void createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+    bool createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
                            const std::vector<std::string>& names, float delay) override;
     void onStartWave(const WaveInfo& wave) override;
     void onCreateUnit(engine::Node* unit) override;
@@ -159,6 +159,9 @@ public:
     void startWave(WaveIcon* icon, float elapsed, float delay);
     void removeIconsForWave();
     void flyCameraAboveMap(const engine::Vec2& point);
+    // At the battle's first wave announcement: flies the camera to where the wave enters (which
+    // then lets the player touch the map) and emits "level<N>_enter".
+    void showEntryOnce(const engine::Vec2& routePoint);
 
     // Opens the pause window over the battle, unless it is open or the battle menu is hidden.
     void menuPause();

@@ -17,8 +17,10 @@ public:
     void startGame() override {}
     void onStartGame() override {}
     void createRoutesMarkers(const RoutePoints&, UnitLayer) override {}
-    void createIconForWave(const RoutePoints&, const WaveInfo&, UnitLayer, const std::vector<std::string>&,
-                           float) override {}
+    bool createIconForWave(const RoutePoints&, const WaveInfo&, UnitLayer, const std::vector<std::string>&,
+                           float) override {
+        return true;
+    }
     void onStartWave(const WaveInfo&) override {}
     void onCreateUnit(engine::Node*) override {}
     void addObject(engine::Node*, int) override {}

@@ -27,10 +27,11 @@ public:
     void createRoutesMarkers(const RoutePoints& lane, UnitLayer layer) override {
         calls.push_back("createRoutesMarkers " + std::to_string(lane.size()) + " " + unitLayerToStr(layer));
     }
-    void createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
+    bool createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
                            const std::vector<std::string>&, float delay) override {
         calls.push_back("createIconForWave " + std::to_string(lane.size()) + " wave" + std::to_string(wave.index) +
                         " " + unitLayerToStr(layer) + " " + toStr(delay));
+        return iconsShown;
     }
     void onStartWave(const WaveInfo& wave) override { calls.push_back("onStartWave " + std::to_string(wave.index)); }
     void onCreateUnit(engine::Node* unit) override { calls.push_back("onCreateUnit " + unit->getName()); }
@@ -58,6 +59,8 @@ public:
     std::vector<TowerPlaseDef> places;
     TowerPlace* selectedPlace = nullptr;
     bool finishAllowed = true;
+    // Whether a wave icon can be made (a screen without the icon's pictures cannot).
+    bool iconsShown = true;
     std::vector<FinishLevelParams> results;
     struct Delayed {
         float delay;

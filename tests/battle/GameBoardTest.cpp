@@ -261,6 +261,49 @@ TEST_F(GameBoardTest, AnnouncementMarksRoutesOffersTheIconAndPauses) {
     EXPECT_FALSE(board.isGameStarted());
 }
 
+// A wave that no icon offers cannot be called: it comes by itself once its delay has run out,
+// counted from the pause. A wave whose icon stands waits for the player.
+TEST_F(GameBoardTest, AWaveThatNoIconOffersComesByItselfAfterItsDelay) {
+    struct Case {
+        const char* wave;
+        bool skyRoute;
+        bool iconsShown;
+        const char* icon;  // the icon the layer is asked for, or empty
+        bool comesBySelf;
+    } cases[] = {
+        {"<wave/>", true, true, "", true},  // no creeps
+        {"<wave name='creep' count='1'/>", true, true, "createIconForWave 1 wave0 earth 2.50", false},
+        {"<wave name='creep' count='1'/>", true, false, "createIconForWave 1 wave0 earth 2.50", true},  // no pictures
+        // Route 0 is earth: the icon goes where the flyers go, the sky route.
+        {"<wave name='flyer' count='1'/>", true, true, "createIconForWave 1 wave0 sky 2.50", false},
+        {"<wave name='flyer' count='1'/>", false, true, "", true},  // no sky route at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wave) + (c.skyRoute ? " sky route" : "") + (c.iconsShown ? "" : " no pictures"));
+        layer.calls.clear();
+        layer.iconsShown = c.iconsShown;
+        std::vector<TripleRoute> routes = {routeOf(kUnitLayerEarth, 0)};
+        if (c.skyRoute) routes.push_back(routeOf(kUnitLayerSky, 10));
+        board.setCreepsRoutes(routes);
+        pugi::xml_document doc;
+        doc.load_string(c.wave);
+        WaveInfo wave;
+        wave.load(doc.first_child());
+        board.onPredelayWave(wave, 2.5f);
+        std::vector<bool> running;
+        for (int second = 0; second < 3; ++second) {
+            WaveGenerator::shared().update(1);
+            running.push_back(WaveGenerator::shared().isRunning());
+        }
+        EXPECT_EQ(running, (std::vector<bool>{false, false, c.comesBySelf}));
+        std::vector<std::string> icons;
+        for (const std::string& call : layer.calls) {
+            if (call.rfind("createIconForWave", 0) == 0) icons.push_back(call);
+        }
+        EXPECT_EQ(icons, *c.icon ? std::vector<std::string>{c.icon} : std::vector<std::string>{});
+    }
+}
+
 // Five waves: the replay is counted at the third (index 2 >= 5 / 2), and only there.
 TEST_F(GameBoardTest, ReplayIsCountedOncePerBattle) {
     std::string waves;

@@ -73,6 +73,19 @@ TEST_F(GameLayerTest, CallingAWaveEarlyPaysForTheCountdownLeft) {
     }
 }
 
+// Without the icon's pictures nobody can call the wave: the layer says so and leaves the paused
+// waves to the board (resuming them here would come before the board's pause and be lost), and
+// the camera flight still hands the map to the player.
+TEST_F(GameLayerTest, AWaveIconWithoutPicturesLeavesTheWaveToTheBoard) {
+    WaveGenerator::shared().pause();
+    EXPECT_FALSE(layer->createIconForWave({RoutePoint({100, 100})}, WaveInfo(), kUnitLayerEarth, {}, 3));
+    EXPECT_FALSE(WaveGenerator::shared().isRunning());
+    EXPECT_TRUE(layer->getWaveIcons().empty());
+    EXPECT_FALSE(layer->isTouchNormal());
+    run(1.5f);
+    EXPECT_TRUE(layer->isTouchNormal());
+}
+
 TEST_F(GameLayerTest, OneChestAtMostDropsAtTheDrawnKillCount) {
     struct Case {
         int level;
