@@ -354,7 +354,9 @@ RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType l
     const TripleRoute* route = routeFor(layer, index);
     if (!route) return {};
     const int subType = lane == kRouteRandom ? static_cast<int>(lrand48() % 3) : lane;
-    return route->lane(subType);
+    const RoutePoints& chosen = route->lane(subType);
+    // A level may draw the main lane alone: its creeps then all walk that one.
+    return chosen.empty() ? route->main : chosen;
 }
 
 bool GameBoard::checkPointOnRoute(const engine::Vec2& point, float radius, UnitLayer layer, float* distanceOut) const {
@@ -429,13 +431,23 @@ void GameBoard::createCreep(const std::string& name, RouteSubType lane, int rout
     }
     creep->setCost(score);
     creep->setRate(rate);
-    creep->getMover().setRoute(getRandomRoute(layer, routeIndex, lane));
+    const RoutePoints route = getRandomRoute(layer, routeIndex, lane);
+    if (route.empty()) {
+        // It would stand where it was made, off the field, and the battle would never end.
+        engine::log("route [%d] of layer [%s] has no points for unit [%s]", routeIndex, unitLayerToStr(layer).c_str(),
+                    name.c_str());
+        return;
+    }
+    creep->getMover().setRoute(route);
     creep->move();
     appendCreep(creep);
 }
 
 void GameBoard::createCreep(const std::string& name, const RoutePoints& route, const engine::Vec2& position,
                             unsigned score, float rate) {
+    // A creep that breaks up at the end of its route leaves its parts nothing to walk: they
+    // would stand there for ever.
+    if (route.empty()) return;
     IntrusivePtr<Unit> creep = UnitWithFadeEffects::create(kUnitsFolder, unitFile(name));
     if (!creep) return;
     creep->setCost(score);

@@ -39,6 +39,17 @@ TEST_F(GameBoardLoopTest, CreepKilledInTheFrameOfItsEscapeCountsAsKilled) {
     EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 7);
 }
 
+// Sent along an empty route, a creep has arrived before it starts: it leaves the board at once
+// instead of standing at (0, 0) for ever.
+TEST_F(GameBoardLoopTest, CreepStartingOnAnEmptyRouteStaysArrived) {
+    const IntrusivePtr<Unit> lost = walking("walker", {});
+    EXPECT_TRUE(lost->getMoveFinished());
+    startWaves();
+    step();
+    EXPECT_FALSE(onBoard(lost.get()));
+    EXPECT_EQ(lives(), 8);
+}
+
 TEST_F(GameBoardLoopTest, EscapedCreepTakesItsLifeCostAndItsAimersDropTheirTargets) {
     const IntrusivePtr<Unit> runner = walking("walker", line(100, 110));
     const IntrusivePtr<Unit> aimer = walking("walker", line(500, 900));

@@ -209,6 +209,24 @@ TEST_F(GameBoardTest, CreepWithoutARouteOfItsLayerIsNotCreated) {
     EXPECT_TRUE(called("addObject creep"));
 }
 
+// A level that draws only the main lane sends every lane's creeps along it; a route without
+// points creates no creep at all, which would otherwise stand off the field for ever.
+TEST_F(GameBoardTest, AnEmptyLaneFallsBackToTheMainLane) {
+    TripleRoute mainOnly;
+    mainOnly.main = {RoutePoint({5, 0}), RoutePoint({50, 0})};
+    TripleRoute bare;
+    board.setCreepsRoutes({mainOnly, bare});
+    for (RouteSubType lane : {kRouteMain, kRouteLeft, kRouteRight, kRouteRandom}) {
+        EXPECT_EQ(xs(board.getRandomRoute(kUnitLayerEarth, 0, lane)), (std::vector<float>{5, 50})) << lane;
+    }
+    board.createCreep("creep", kRouteLeft, 0, 5, 1);
+    ASSERT_EQ(board.getUnits().size(), 1u);
+    EXPECT_NEAR(board.getUnits()[0]->getPositionX(), 5, 2);
+    board.createCreep("creep", kRouteRight, 1, 5, 1);
+    EXPECT_EQ(board.getUnits().size(), 1u);
+    EXPECT_TRUE(logged("route [1] of layer [earth] has no points for unit [creep]"));
+}
+
 TEST_F(GameBoardTest, PointOnRouteMeasuresTheMainLaneSegments) {
     TripleRoute route;
     route.main = {RoutePoint({0, 0}), RoutePoint({100, 0}), RoutePoint({100, 100})};

@@ -64,6 +64,25 @@ TEST_F(SpawnTest, DyingSplitterBreaksIntoThreeCreepsOnACircleAroundIt) {
     EXPECT_FALSE(board->checkWaveFinished());
 }
 
+// Killed in the frame it reaches its route's end, a splitter leaves its parts no route: none is
+// made, and the battle is not held open by creeps that can never leave.
+TEST_F(SpawnTest, SplitterKilledAtItsRouteEndBreaksIntoNothing) {
+    board->createCreep("splitter", line(100, 110), {100, 200}, 12, 1);
+    const IntrusivePtr<Unit> splitter = board->getUnits().front();
+    startWaves();
+    // The frame whose step (half a unit) reaches the last point is the frame it dies in.
+    const RoutePoints& route = splitter->getMover().getRoute();
+    for (int frame = 0; frame < 200 && !splitter->isDying(); ++frame) {
+        if (route.size() == 1 && route.front().position.distance(splitter->getPosition()) < 0.5f) {
+            splitter->setCurrentHealth(0);
+        }
+        step();
+    }
+    EXPECT_TRUE(dying(splitter.get()));
+    EXPECT_TRUE(unitsNamed("walker").empty());
+    EXPECT_TRUE(board->getUnits().empty());
+}
+
 TEST_F(SpawnTest, CreateUnitEventAppendsNamesAndNeedsAUnit) {
     const IntrusivePtr<EventCreateUnit> event = EventCreateUnit::create();
     event->setParam("units", "walker,medic");
