@@ -64,6 +64,8 @@ float distance(const engine::Vec2& a, const engine::Vec2& b) { return (a - b).le
 
 }  // namespace
 
+const engine::Size GameLayer::kDesignField(1024, 768);
+
 GameLayer* GameLayer::getInstance() { return g_instance; }
 
 GameLayer::GameLayer() : m_board(*this) {
@@ -76,7 +78,7 @@ GameLayer::GameLayer() : m_board(*this) {
     m_objects = engine::Node::create();
     m_objects->setName("objects");
     m_mainLayer->addChild(m_objects.get(), 1);
-    m_mainLayer->setContentSize({1024, 768});
+    m_mainLayer->setContentSize(kDesignField);
     m_mainLayer->setAnchorPoint(engine::Vec2::ZERO);
     g_instance = this;
     BattleMenuHost::install(this);
@@ -270,13 +272,21 @@ void GameLayer::loadLevel(int levelIndex, const pugi::xml_node& root) {
 
 void GameLayer::buildBackground(int levelIndex) {
     const std::string atlas = "map" + std::to_string(levelIndex + 1);
-    m_map = ImageManager::shared().sprite(atlas + "::" + atlas + ".jpg");
+    const std::string picture = atlas + "::" + atlas + ".jpg";
+    m_map = ImageManager::shared().sprite(picture);
+    m_gameArea = m_map ? m_map->getContentSize() : engine::Size();
     if (m_map) {
         m_map->setAnchorPoint(engine::Vec2::ZERO);
         m_map->setGlobalZOrder(-2.0f);
         m_mainLayer->addChild(m_map.get(), -1);
-        m_mainLayer->setContent(m_map->getContentSize());
     }
+    if (m_gameArea.width <= 0 || m_gameArea.height <= 0) {
+        // Towers aim only inside the field: a field of no size would let none of them fire.
+        engine::log("level [%d] has no background picture [%s]; the field is %gx%g", levelIndex, picture.c_str(),
+                    static_cast<double>(kDesignField.width), static_cast<double>(kDesignField.height));
+        m_gameArea = kDesignField;
+    }
+    m_mainLayer->setContent(m_gameArea);
     m_mainLayer->setBottomBorder(-72);
     m_mainLayer->setScroll(0.1f, engine::Vec2::ZERO);
     m_mainLayer->setScrollPosition({0, -1000});
@@ -307,7 +317,7 @@ void GameLayer::readGameParams() {
     }
 }
 
-engine::Size GameLayer::getGameArea() const { return m_map ? m_map->getContentSize() : engine::Size(); }
+engine::Size GameLayer::getGameArea() const { return m_gameArea; }
 
 std::vector<Decoration*> GameLayer::getDecorations(const std::string& name) const {
     std::vector<Decoration*> found;

@@ -30,6 +30,9 @@ public:
     // Start and end of a touch closer than this (map space) make a tap.
     static constexpr float kTapDistance = 50.0f;
     static constexpr float kFastTimeRate = 2.5f;
+    // The size the screens are designed for: the map's size before a level is built, and the
+    // playing field of a level without a background picture.
+    static const engine::Size kDesignField;
     // The board never advances by more than this many seconds of normal time in one frame.
     static constexpr float kLongestStep = 1.0f / 30.0f;
     static constexpr float kDefaultWaveCooldown = 20.0f;
@@ -111,6 +114,7 @@ public:
     engine::Sprite* getMapSprite() const { return m_map.get(); }
     MenuCreateTower* getBuildMenu() const { return m_buildMenu.get(); }
     MenuTower* getTowerMenu() const { return m_towerMenu.get(); }
+    // The background picture's size, or the design size without one.
     engine::Size getGameArea() const override;
     std::vector<Decoration*> getDecorations(const std::string& name) const;
     float getWaveCooldown() const { return m_waveCooldown; }
@@ -214,6 +218,7 @@ private:
     GameBoard m_board;
     IntrusivePtr<Scroller> m_mainLayer;
     IntrusivePtr<engine::Sprite> m_map;
+    engine::Size m_gameArea = kDesignField;
     IntrusivePtr<engine::Node> m_objects;
     IntrusivePtr<engine::Node> m_interface;
     IntrusivePtr<engine::Menu> m_battleMenu;

@@ -34,6 +34,7 @@ public:
     void setVisibled(const engine::Size& size);
     // The size of the scrolled picture at scale 1.
     void setContent(const engine::Size& size) { m_content = size; }
+    const engine::Size& getContent() const { return m_content; }
     void setMaxScale(float scale) { m_maxScale = scale; }
     // The content may stop this much short of the view's top.
     void setBottomBorder(float border) { m_bottomBorder = border; }

@@ -86,6 +86,18 @@ TEST_F(GameLayerTest, AWaveIconWithoutPicturesLeavesTheWaveToTheBoard) {
     EXPECT_TRUE(layer->isTouchNormal());
 }
 
+// Towers aim only inside the playing field: a level without its background picture plays on
+// the design-size field (the scroller's content too) instead of a field of no size.
+TEST_F(GameLayerTest, ALevelWithoutItsBackgroundPlaysOnTheDesignField) {
+    layer->getGameBoard().loadLevel(2, kGameModeNormal);
+    EXPECT_EQ(layer->getGameArea(), engine::Size(1024, 768));
+    EXPECT_EQ(layer->getMainLayer()->getContent(), engine::Size(1024, 768));
+    EXPECT_TRUE(logged("level [2] has no background picture [map3::map3.jpg]; the field is 1024x768"));
+    IntrusivePtr<Unit> creep = make_intrusive<Unit>();
+    creep->setPosition({500, 400});
+    EXPECT_TRUE(layer->getGameBoard().checkTargetByArea(creep.get()));
+}
+
 TEST_F(GameLayerTest, OneChestAtMostDropsAtTheDrawnKillCount) {
     struct Case {
         int level;
