@@ -13,8 +13,9 @@ void EventWaveGenerator::execute(NodeExt* context) {
     Unit* unit = dynamic_cast<Unit*>(context);
     if (m_command != "generate" || !unit || m_wave.empty()) return;
     m_unit = unit;
-    m_wave.timer = m_wave.delays.front();
-    m_wave.lastDelay = m_wave.timer;
+    WaveInfo& run = m_runs.emplace_back(m_wave);
+    run.timer = run.delays.front();
+    run.lastDelay = run.timer;
     IntrusivePtr<EventWaveGenerator> self(this);
     scheduler().schedule([self](float dt) { self->tick(dt); }, this, 0, false, kTickKey);
     if (m_value == "stop") unit->push_event(MachineUnit::kEventStop);
@@ -32,8 +33,9 @@ void EventWaveGenerator::tick(float dt) {
         finish();
         return;
     }
-    WaveGenerator::shared().dispatch(m_wave, dt);
-    if (!m_wave.empty()) return;
+    for (size_t run = 0; run < m_runs.size(); ++run) WaveGenerator::shared().dispatch(m_runs[run], dt);
+    std::erase_if(m_runs, [](const WaveInfo& run) { return run.empty(); });
+    if (!m_runs.empty()) return;
     if (m_value == "stop") m_unit->push_event(MachineUnit::kEventMove);
     finish();
 }
@@ -41,6 +43,7 @@ void EventWaveGenerator::tick(float dt) {
 void EventWaveGenerator::finish() {
     const IntrusivePtr<EventWaveGenerator> keep(this);
     scheduler().unschedule(kTickKey, this);
+    m_runs.clear();
     m_unit = nullptr;
 }
 

@@ -1,6 +1,7 @@
 // A declarative event with which a unit summons creeps at run time from a wave description of its own.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "battle/Unit.h"
@@ -12,8 +13,9 @@ public:
     static IntrusivePtr<EventWaveGenerator> create() { return make_intrusive<EventWaveGenerator>(); }
     bool init() { return true; }
 
-    // With command "generate": starts releasing the wave's creeps on the engine scheduler and,
-    // with value "stop", stands the owning unit still until the last one is out.
+    // With command "generate": starts releasing a fresh copy of the wave's creeps on the engine
+    // scheduler (so the event can summon again and again, even while an earlier run is still
+    // out) and, with value "stop", stands the owning unit still until the last one is out.
     void execute(NodeExt* context) override;
     // "command" and "value"; other names go to the base.
     void setParam(const std::string& name, const std::string& value) override;
@@ -33,7 +35,10 @@ private:
 
     std::string m_command;
     std::string m_value;
+    // As read; every run releases from a copy of its own.
     WaveInfo m_wave;
+    // A deque: a creep made by one run may start another run without moving the others.
+    std::deque<WaveInfo> m_runs;
     // Held while the tick is scheduled.
     IntrusivePtr<Unit> m_unit;
 };

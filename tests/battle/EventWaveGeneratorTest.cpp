@@ -55,6 +55,23 @@ TEST_F(EventWaveGeneratorTest, SummonsTheWaveStandingStillThenWalksOn) {
     EXPECT_EQ(creeps(), 2u);
 }
 
+// Every run releases the whole wave from a copy of its own: a summoner on a timer summons each
+// time, also when a run starts while the one before is still out.
+TEST_F(EventWaveGeneratorTest, EverySummonReleasesTheWholeWave) {
+    ASSERT_TRUE(summoner->runEvent("summon"));
+    tick(8);
+    EXPECT_EQ(creeps(), 2u);
+    ASSERT_TRUE(summoner->runEvent("summon"));
+    tick(8);
+    EXPECT_EQ(creeps(), 4u);
+    ASSERT_TRUE(summoner->runEvent("summon"));
+    tick(2);
+    ASSERT_TRUE(summoner->runEvent("summon"));
+    tick(8);
+    EXPECT_EQ(creeps(), 8u);
+    EXPECT_EQ(summoner->getStateId(), MachineUnit::kStateMove);
+}
+
 TEST_F(EventWaveGeneratorTest, AKilledSummonerStopsAndIsNotToldToMove) {
     ASSERT_TRUE(summoner->runEvent("summon"));
     tick(1);
