@@ -4,6 +4,7 @@
 
 #include "battle/GameBoard.h"
 #include "battle/mlEffect.h"
+#include "engine/ClampedCast.h"
 #include "framework/Geometry.h"
 #include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
@@ -126,7 +127,7 @@ bool Bullet::flyParabolic(float dt, engine::Vec2& position) {
 void Bullet::placeAt(const engine::Vec2& position) {
     setPosition(position);
     const float base = getUnitLayer() == kUnitLayerSky ? kSkyOrder : -position.y;
-    setLocalZOrder(static_cast<int>(base + static_cast<float>(getAdditionalZ())));
+    setLocalZOrder(engine::clampedCast<int>(base + static_cast<float>(getAdditionalZ())));
 }
 
 bool Bullet::reachesTarget() const {

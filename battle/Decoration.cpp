@@ -2,6 +2,7 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
+#include "engine/ClampedCast.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -39,7 +40,7 @@ IntrusivePtr<Decoration> Decoration::createFromXmlNode(const pugi::xml_node& ele
     decoration->setName(element.attribute("name").as_string(tag.c_str()));
     decoration->setPosition(position);
     decoration->setStartPosition(position);
-    decoration->setLocalZOrder(static_cast<int>(z != 0 ? z : -position.y));
+    decoration->setLocalZOrder(engine::clampedCast<int>(z != 0 ? z : -position.y));
     decoration->setActionDescription(element.attribute("action").as_string(""));
     if (!decoration->getActionDescription().empty()) {
         decoration->setAction(xmlLoader::load_action(decoration->getActionDescription()));

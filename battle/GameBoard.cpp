@@ -11,6 +11,7 @@
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
 #include "battle/mlUnitInfo.h"
+#include "engine/ClampedCast.h"
 #include "engine/Log.h"
 #include "framework/DocumentFile.h"
 #include "framework/NodeExt.h"
@@ -238,7 +239,7 @@ void GameBoard::stepUnits(float dt) {
 }
 
 int GameBoard::drawingOrder(const Unit& unit) const {
-    return static_cast<int>(static_cast<float>(unit.getAdditionalZ()) - unit.getPositionY());
+    return engine::clampedCast<int>(static_cast<float>(unit.getAdditionalZ()) - unit.getPositionY());
 }
 
 void GameBoard::addUnit(const IntrusivePtr<Unit>& unit) {

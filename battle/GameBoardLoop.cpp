@@ -8,6 +8,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/LevelParams.h"
+#include "engine/ClampedCast.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void GameBoard::onFinishGame() {
     LevelParams::shared().onLevelFinished(m_levelIndex, m_results.stars, m_mode == kGameModeHard);
     BattleAccounts& accounts = BattleAccounts::shared();
     accounts.checkAvailabledTowers();
-    accounts.records_setByLevel(m_levelIndex, static_cast<int>(m_levelScore));
+    accounts.records_setByLevel(m_levelIndex, engine::clampedCast<int>(m_levelScore));
     accounts.save();
 }
 

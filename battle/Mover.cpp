@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/ClampedCast.h"
 #include "framework/Geometry.h"
 #include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
@@ -27,7 +28,7 @@ void Mover::load(const pugi::xml_node& element) {
         m_allowAngles.push_back(static_cast<unsigned>(strToInt(piece)));
     }
     const pugi::xml_attribute thresold = params.child("thresold").attribute("value");
-    if (thresold) m_angleThresold = static_cast<unsigned>(strToFloat(thresold.as_string()));
+    if (thresold) m_angleThresold = engine::clampedCast<unsigned>(strToFloat(thresold.as_string()));
 }
 
 void Mover::setRoute(const RoutePoints& points) {

@@ -6,6 +6,7 @@
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
 #include "battle/mlEffect.h"
+#include "engine/ClampedCast.h"
 #include "framework/ImageManager.h"
 #include "framework/ParamCollection.h"
 #include "framework/SoundEffectPlayer.h"
@@ -257,7 +258,7 @@ void Unit::on_mover(const engine::Vec2& position, const engine::Vec2& /*directio
     setPosition(position);
     runRotationEvents();
     const float base = m_unitLayer == kUnitLayerSky ? kSkyOrder : 0;
-    setLocalZOrder(static_cast<int>(base - position.y + static_cast<float>(m_additionalZ)));
+    setLocalZOrder(engine::clampedCast<int>(base - position.y + static_cast<float>(m_additionalZ)));
 }
 
 void Unit::runRotationEvents() {

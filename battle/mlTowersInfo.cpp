@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ParamsFromBase.h"
+#include "engine/ClampedCast.h"
 #include "engine/Log.h"
 #include "framework/DocumentFile.h"
 #include "framework/Language.h"
@@ -192,7 +193,7 @@ int mlTowersInfo::getCost(const std::string& name, int level) const {
         const bool listed = level >= 1 && static_cast<size_t>(level) <= tower.costs.size();
         const int cost = listed ? tower.costs[static_cast<size_t>(level - 1)] : kMissingCost;
         float factor = 1;
-        return ParamsFromBase::garageFactor(name, "cost", factor) ? static_cast<int>(cost * factor) : cost;
+        return ParamsFromBase::garageFactor(name, "cost", factor) ? engine::clampedCast<int>(static_cast<float>(cost) * factor) : cost;
     });
 }
 
@@ -208,7 +209,7 @@ int mlTowersInfo::getSellCost(const std::string& name, int level) const {
         const size_t count = std::min(tower.costs.size(), static_cast<size_t>(std::max(level, 0)));
         long long paid = 0;
         for (size_t i = 0; i < count; ++i) paid += tower.costs[i];
-        return static_cast<int>(static_cast<float>(paid) * tower.sellRate);
+        return engine::clampedCast<int>(static_cast<float>(paid) * tower.sellRate);
     });
 }
 

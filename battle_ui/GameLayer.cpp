@@ -20,6 +20,7 @@
 #include "engine/ActionMove.h"
 #include "engine/ActionScale.h"
 #include "engine/ActionSequence.h"
+#include "engine/ClampedCast.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -335,7 +336,7 @@ engine::Vec2 GameLayer::screenToMap(const engine::Vec2& point) const { return m_
 void GameLayer::addObject(engine::Node* node, int) {
     if (!m_objects || !node) return;
     const int z = node->getLocalZOrder();
-    m_objects->addChild(node, z != 0 ? z : static_cast<int>(-node->getPositionY()));
+    m_objects->addChild(node, z != 0 ? z : engine::clampedCast<int>(-node->getPositionY()));
 }
 
 void GameLayer::removeObject(engine::Node* node) {
@@ -616,7 +617,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float delay) {
     const IntrusivePtr<GameLayer> keepAlive(this);
     if (delay > 0.001f) {
         const float remaining = 1.0f - std::clamp(elapsed / delay, 0.0f, 1.0f);
-        const int bonus = static_cast<int>(remaining * static_cast<float>(m_maxScoreForStartWave));
+        const int bonus = engine::clampedCast<int>(remaining * static_cast<float>(m_maxScoreForStartWave));
         if (bonus >= 1) {
             BattleAccounts::shared().change(BattleAccounts::kSilver, bonus, false);
             createAddMoneyNode(bonus, 0, icon ? icon->getPosition() : engine::Vec2::ZERO, false);

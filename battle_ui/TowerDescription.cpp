@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/mlTowersInfo.h"
+#include "engine/ClampedCast.h"
 #include "engine/Director.h"
 #include "framework/Language.h"
 
@@ -31,7 +32,7 @@ void TowerDescription::setLabel(Text* label, const std::string& text) {
 
 void TowerDescription::show(const std::string& tower, int statsLevel) {
     const mlTowersInfo& info = mlTowersInfo::shared();
-    const auto whole = [](float value) { return std::to_string(static_cast<int>(value)); };
+    const auto whole = [](float value) { return std::to_string(engine::clampedCast<int>(value)); };
     setLabel(m_name.get(), Language::shared().string(tower + "_name", kTranslationDepth));
     setLabel(m_damage.get(), whole(info.get_dmg(tower, statsLevel)));
     setLabel(m_range.get(), whole(info.get_rng(tower, statsLevel)));

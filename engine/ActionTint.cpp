@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ClampedCast.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -19,11 +20,11 @@ bool TintBy::init(float duration, int dr, int dg, int db) {
 }
 
 IntrusivePtr<Action> TintBy::clone() const {
-    return finishClone(create(m_duration, int(m_delta[0]), int(m_delta[1]), int(m_delta[2])));
+    return finishClone(create(m_duration, clampedCast<int>(m_delta[0]), clampedCast<int>(m_delta[1]), clampedCast<int>(m_delta[2])));
 }
 
 IntrusivePtr<Action> TintBy::reverse() const {
-    return create(m_duration, -int(m_delta[0]), -int(m_delta[1]), -int(m_delta[2]));
+    return create(m_duration, clampedCast<int>(-m_delta[0]), clampedCast<int>(-m_delta[1]), clampedCast<int>(-m_delta[2]));
 }
 
 void TintBy::startWithTarget(Node* target) {

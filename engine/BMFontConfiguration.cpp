@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/ClampedCast.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
@@ -111,23 +112,23 @@ void BMFontConfiguration::parseLine(std::string_view tag, const Fields& fields) 
         m_base = number(fields, "base");
         m_hasCommon = true;
     } else if (tag == "page") {
-        auto id = static_cast<size_t>(number(fields, "id"));
+        auto id = clampedCast<size_t>(number(fields, "id"));
         auto file = fields.find("file");
         if (file == fields.end() || id > 1024) return;
         if (m_pageFiles.size() <= id) m_pageFiles.resize(id + 1);
         m_pageFiles[id] = folderOf(m_path) + file->second;
     } else if (tag == "char") {
         BMFontChar character;
-        character.id = static_cast<char32_t>(number(fields, "id"));
+        character.id = clampedCast<char32_t>(number(fields, "id"));
         character.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
         character.xOffset = number(fields, "xoffset");
         character.yOffset = number(fields, "yoffset");
         character.xAdvance = number(fields, "xadvance");
-        character.page = static_cast<int>(number(fields, "page"));
+        character.page = clampedCast<int>(number(fields, "page"));
         m_chars[character.id] = character;
     } else if (tag == "kerning") {
-        auto first = static_cast<char32_t>(number(fields, "first"));
-        auto second = static_cast<char32_t>(number(fields, "second"));
+        auto first = clampedCast<char32_t>(number(fields, "first"));
+        auto second = clampedCast<char32_t>(number(fields, "second"));
         m_kerning[{first, second}] = number(fields, "amount");
     }
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/ClampedCast.h"
 #include "engine/FontCache.h"
 #include "engine/GlyphAtlas.h"
 #include "engine/LabelDrawer.h"
@@ -26,7 +27,7 @@ std::string lowercase(std::string text) {
     return text;
 }
 
-int pointSize(float size) { return static_cast<int>(std::lround(size)); }
+int pointSize(float size) { return clampedCast<int>(std::round(size)); }
 
 }  // namespace
 

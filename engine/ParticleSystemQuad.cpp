@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/ClampedCast.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -67,7 +68,7 @@ void ParticleSystemQuad::readSettings(const PropertyList::Dictionary& d) {
                             number((key + "VarianceBlue").c_str()), number((key + "VarianceAlpha").c_str())}};
     };
 
-    m_maxParticles = std::max(0, static_cast<int>(number("maxParticles")));
+    m_maxParticles = std::max(0, clampedCast<int>(number("maxParticles")));
     m_particles.reserve(static_cast<size_t>(m_maxParticles));
     m_duration = number("duration", DURATION_INFINITY);
     m_mode = number("emitterType") == 1 ? Mode::RADIUS : Mode::GRAVITY;
@@ -87,8 +88,8 @@ void ParticleSystemQuad::readSettings(const PropertyList::Dictionary& d) {
     m_endColor = color("finishColor");
     m_gravity = Vec2(number("gravityx"), number("gravityy"));
     m_positionVariance = Vec2(number("sourcePositionVariancex"), number("sourcePositionVariancey"));
-    m_blendFunc = BlendFunc{static_cast<uint32_t>(number("blendFuncSource", blend::ONE)),
-                            static_cast<uint32_t>(number("blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA))};
+    m_blendFunc = BlendFunc{clampedCast<uint32_t>(number("blendFuncSource", blend::ONE)),
+                            clampedCast<uint32_t>(number("blendFuncDestination", blend::ONE_MINUS_SRC_ALPHA))};
     m_emissionRate = m_life.value > 0 ? static_cast<float>(m_maxParticles) / m_life.value : 0.f;
     m_textureFileName = PropertyList::string(d, "textureFileName");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ClampedCast.h"
 #include "engine/Label.h"
 #include "framework/Text.h"
 #include "framework/ValueConversions.h"
@@ -42,7 +43,7 @@ void ActionText::startWithTarget(engine::Node* target) {
 void ActionText::update(float t) { setLabelText(getTarget(), format(m_start + (m_to - m_start) * t)); }
 
 std::string ActionText::format(float value) const {
-    const std::string number = m_integer ? std::to_string(static_cast<int>(value)) : toStr(value);
+    const std::string number = m_integer ? std::to_string(engine::clampedCast<int>(value)) : toStr(value);
     return m_prefix + number + m_suffix;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/EventCreateNode.h"
 
+#include "engine/ClampedCast.h"
 #include "framework/NodeExt.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
@@ -29,7 +30,7 @@ void EventCreateNode::addToTarget(engine::Node* target, engine::Node* node, Node
         node->setPosition(node->getPosition() + m_offset + origin);
     }
     // Nodes lower on the screen are drawn in front.
-    node->setLocalZOrder(static_cast<int>(static_cast<float>(m_additionalZOrder) - node->getPositionY()));
+    node->setLocalZOrder(engine::clampedCast<int>(static_cast<float>(m_additionalZOrder) - node->getPositionY()));
 }
 
 void EventCreateNode::setParam(const std::string& name, const std::string& value) {

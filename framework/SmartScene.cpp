@@ -3,6 +3,7 @@
 #include "engine/ActionFade.h"
 #include "engine/ActionInstants.h"
 #include "engine/ActionSequence.h"
+#include "engine/ClampedCast.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "framework/ImageLookup.h"
@@ -102,7 +103,7 @@ void SmartScene::pushShadow() {
     shadow->setPosition(design.width / 2, design.height / 2);
     m_shadows.push_back(shadow);
     shadow->runAction(engine::Sequence::create(
-        engine::FadeTo::create(m_shadowFadeDuration, static_cast<uint8_t>(m_shadowOpacity)).get(),
+        engine::FadeTo::create(m_shadowFadeDuration, engine::clampedCast<uint8_t>(m_shadowOpacity)).get(),
         engine::CallFunc::create([this] { onShadowAppearanceEnded(); }).get()));
     addChild(shadow.get(), topZOrder(2) - 1);
 }

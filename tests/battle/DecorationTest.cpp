@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,11 @@ TEST_F(DecorationTest, LevelAttributesGiveNameAndDrawingOrder) {
         {R"(<rock x="10" y="150"/>)", "rock", -150},
         {R"(<rock x="10" y="150.7" z="0"/>)", "rock", -150},
         {R"(<rock name="big" x="10" y="150" z="5"/>)", "big", 5},
+        // Numbers out of the drawing order's range clamp to its ends.
+        {R"(<rock x="10" y="-1e999"/>)", "rock", INT32_MAX},
+        {R"(<rock x="10" y="1e999"/>)", "rock", INT32_MIN},
+        {R"(<rock x="10" y="150" z="-2147483649"/>)", "rock", INT32_MIN},
+        {R"(<rock x="10" y="150" z="nan"/>)", "rock", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);

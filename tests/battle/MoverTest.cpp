@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "battle/Mover.h"
 
@@ -169,6 +172,18 @@ TEST_F(MoverTest, LoadAppendsAnglesAndTruncatesTheThreshold) {
     EXPECT_EQ(mover.getAngleThresold(), 22u);
     const float angle = mover.getRandomAngle();
     EXPECT_EQ(std::fmod(angle, 45.0f), 0.0f);
+}
+
+TEST_F(MoverTest, AThresholdOutOfRangeClamps) {
+    const std::pair<const char*, unsigned> cases[] = {{"1e999", UINT32_MAX}, {"-2147483649", 0}, {"-5", 0}};
+    for (const auto& [text, thresold] : cases) {
+        SCOPED_TRACE(text);
+        pugi::xml_document doc;
+        doc.load_string((std::string("<mover><params><thresold value='") + text + "'/></params></mover>").c_str());
+        Mover fresh;
+        fresh.load(doc.first_child());
+        EXPECT_EQ(fresh.getAngleThresold(), thresold);
+    }
 }
 
 }  // namespace
