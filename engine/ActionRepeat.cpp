@@ -58,6 +58,13 @@ void Repeat::update(float t) {
 
 // --- RepeatForever -------------------------------------------------------------------------
 
+namespace {
+
+// Rounds one step may finish; data can make a round last 1e-8 s.
+constexpr int kMaxRoundsPerStep = 1000;
+
+}  // namespace
+
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) {
         log("RepeatForever: no action to repeat");
@@ -92,14 +99,22 @@ void RepeatForever::restartInner() {
 void RepeatForever::step(float dt) {
     m_inner->step(dt);
     // The inner step may stop this action; m_target is then null.
-    while (m_target && m_inner->isDone() && m_inner->getDuration() > 0) {
-        const float overshoot = m_inner->getElapsed() - m_inner->getDuration();
+    for (int rounds = 1; m_target && m_inner->isDone(); ++rounds) {
+        // A zero-length inner action runs once per step: it restarts for the next one.
+        if (m_inner->getDuration() <= 0) {
+            restartInner();
+            return;
+        }
+        const float elapsed = m_inner->getElapsed();
+        const float overshoot = elapsed - m_inner->getDuration();
         restartInner();
         m_inner->step(0);  // starts the new round's clock
+        // A round far shorter than the step would restart millions of times, or for ever once
+        // elapsed - duration == elapsed in floats (a duration of 1e-8): the rest of such a
+        // step is dropped instead.
+        if (overshoot >= elapsed || rounds >= kMaxRoundsPerStep) return;
         if (m_target) m_inner->step(overshoot);
     }
-    // A zero-length inner action runs once per step: it restarts for the next one.
-    if (m_target && m_inner->isDone()) restartInner();
 }
 
 }  // namespace engine

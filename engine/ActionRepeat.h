@@ -30,7 +30,8 @@ private:
 };
 
 // Runs the inner interval again and again; never done. Time past the end of a round carries
-// into the next one, so long steps do not drift.
+// into the next one, so long steps do not drift. One step finishes at most 1,000 rounds and
+// stops early when the time left no longer shrinks; a zero-length inner action runs once a step.
 class RepeatForever : public Action {
 public:
     static IntrusivePtr<RepeatForever> create(ActionInterval* action) { return make_intrusive<RepeatForever>(action); }

@@ -283,6 +283,36 @@ TEST_F(ActionTest, RepeatForeverOfAZeroLengthActionRunsItOncePerStep) {
     }
 }
 
+TEST_F(ActionTest, RepeatForeverOfATinyRoundEndsEveryStep) {
+    // Rounds far shorter than a step: the step would take millions of them, or never end once
+    // subtracting a round from the time left changes nothing.
+    struct Case {
+        float duration;
+        float dt;
+        int mostCalls;
+    };
+    const Case cases[] = {
+        {1e-8f, 1.f, 1000},       // 1 - 1e-8 == 1 in floats: the time left never shrinks
+        {1e-8f, 1.f / 60, 1000},  // it shrinks, in 1.6 million rounds
+        {1e-6f, 1.f, 1000},
+        {-1.f, 1.f, 1},           // a negative duration counts as zero: one round a step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        runScene();
+        int calls = 0;
+        node->runAction(
+            RepeatForever::create(Sequence::create(CallFunc::create([&] { ++calls; }), DelayTime::create(c.duration))));
+        tick(0);
+        for (int step = 1; step <= 3; ++step) {
+            const int before = calls;
+            tick(c.dt);
+            EXPECT_GE(calls - before, 1);
+            EXPECT_LE(calls - before, c.mostCalls);
+        }
+    }
+}
+
 // --- the property actions ----------------------------------------------------------------------
 
 struct PropertyCase {
