@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <algorithm>
+
 #include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GLView.h"
@@ -31,7 +33,6 @@ void Director::runWithScene(Scene* scene) {
     }
     m_sceneStack.emplace_back(scene);
     m_nextScene = scene;
-    m_cleanupRunningOnSwitch = false;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -42,14 +43,12 @@ void Director::replaceScene(Scene* scene) {
     }
     m_sceneStack.back() = scene;
     m_nextScene = scene;
-    m_cleanupRunningOnSwitch = true;
 }
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
     m_sceneStack.emplace_back(scene);
     m_nextScene = scene;
-    m_cleanupRunningOnSwitch = false;
 }
 
 void Director::popScene() {
@@ -60,20 +59,26 @@ void Director::popScene() {
         return;
     }
     m_nextScene = m_sceneStack.back();
-    m_cleanupRunningOnSwitch = true;
 }
 
 void Director::applyPendingScene() {
     if (m_nextScene) setNextScene();
 }
 
+bool Director::isOnStack(const Scene* scene) const {
+    return std::any_of(m_sceneStack.begin(), m_sceneStack.end(),
+                       [scene](const IntrusivePtr<Scene>& kept) { return kept.get() == scene; });
+}
+
+// Several switches in one frame add up to one change of the stack, so whether the scene that
+// ran is cleaned up is decided here, by whether it is still on the stack to come back to.
 void Director::setNextScene() {
     IntrusivePtr<Scene> next = m_nextScene;
     m_nextScene = nullptr;
     if (next == m_runningScene) return;
     if (IntrusivePtr<Scene> previous = m_runningScene) {
         previous->onExit();
-        if (m_cleanupRunningOnSwitch) previous->cleanup();
+        if (!isOnStack(previous.get())) previous->cleanup();
     }
     m_runningScene = next;
     m_runningScene->onEnter();

@@ -66,6 +66,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    bool isOnStack(const Scene* scene) const;
 
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
@@ -76,7 +77,6 @@ private:
     std::vector<IntrusivePtr<Scene>> m_sceneStack;
     IntrusivePtr<Scene> m_runningScene;
     IntrusivePtr<Scene> m_nextScene;
-    bool m_cleanupRunningOnSwitch = false;
     bool m_ended = false;
     bool m_animating = true;
     bool m_displayStats = false;
