@@ -134,6 +134,19 @@ TEST_F(RendererGL, FillsWithColourAndOpacityOverTheClearColour) {
     EXPECT_EQ(m_renderer.getDrawCalls(), 1u);
 }
 
+TEST_F(RendererGL, LayerPausedByItsExitNotificationIsStillDrawn) {
+    // A modal push gives the layers below the exit notification: they stop, but stay visible.
+    IntrusivePtr<Scene> scene = Scene::create();
+    IntrusivePtr<LayerColor> below = LayerColor::create(Color4B(0, 255, 0, 255), WIDTH, HEIGHT);
+    scene->addChild(below);
+    scene->onEnter();
+    below->onExit();
+    ASSERT_FALSE(below->isRunning());
+    m_renderer.setClearColor(Color4F(0, 0, 0, 1));
+    EXPECT_EQ(centre(renderFrame(scene.get()))[1], 255);
+    scene->onExit();
+}
+
 TEST_F(RendererGL, ScissorCommandsClipInDesignPoints) {
     IntrusivePtr<Scene> scene = Scene::create();
     IntrusivePtr<LayerColor> layer = LayerColor::create(Color4B::WHITE, WIDTH, HEIGHT);
