@@ -1,6 +1,9 @@
 #include "engine/GLWindow.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+
+#include <cstring>
 
 #include "engine/GLContext.h"
 #include "engine/Log.h"
@@ -47,6 +50,8 @@ bool GLWindow::open(const Options& options) {
     m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!m_vsync) SDL_GL_SetSwapInterval(0);
     m_fullScreen = options.fullScreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_offscreen = driver && std::strcmp(driver, "offscreen") == 0;
     GLContext::markCreated();
     return true;
 }
@@ -67,8 +72,12 @@ Size GLWindow::getDrawableSize() const {
     return Size(float(w), float(h));
 }
 
+// Offscreen the context draws into a pbuffer, whose swap does nothing: without the flush the
+// driver would keep queueing every frame's commands, growing without bound and never drawing.
 void GLWindow::swapBuffers() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (!m_window) return;
+    SDL_GL_SwapWindow(m_window);
+    if (m_offscreen) glFlush();
 }
 
 void GLWindow::setFullScreen(bool fullScreen) {

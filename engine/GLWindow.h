@@ -32,6 +32,7 @@ public:
 
     // The size of the drawable area in pixels.
     Size getDrawableSize() const;
+    // Shows the frame drawn; offscreen, makes sure it is drawn at all.
     void swapBuffers();
     void setFullScreen(bool fullScreen);
     bool isFullScreen() const { return m_fullScreen; }
@@ -45,6 +46,7 @@ private:
     void* m_context = nullptr;
     bool m_fullScreen = false;
     bool m_vsync = false;
+    bool m_offscreen = false;
 };
 
 }  // namespace engine
