@@ -1,8 +1,10 @@
 // Building node trees from descriptions, the parsed-document cache and the callback directory stack.
 #include "framework/xmlLoader.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -105,6 +107,41 @@ std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path) {
     return it->second;
 }
 
+// The descriptions being applied, outermost first. Templates and children's templates both open
+// descriptions, so a description met again inside itself is a cycle, whichever way it came round.
+std::vector<const pugi::xml_document*>& openDescriptions() {
+    static std::vector<const pugi::xml_document*> open;
+    return open;
+}
+
+// Holds a description open while it is applied; refused (with one log line) when it is already
+// open further out or when descriptions nest deeper than the loader follows.
+class OpenDescription {
+public:
+    OpenDescription(const std::string& path, const pugi::xml_document& document) {
+        auto& open = openDescriptions();
+        if (std::find(open.begin(), open.end(), &document) != open.end()) {
+            engine::log("xmlLoader: [%s] includes itself through a template; taken as a cycle, not built again",
+                        path.c_str());
+        } else if (open.size() >= static_cast<size_t>(xmlLoader::kMaxTemplateDepth)) {
+            engine::log("xmlLoader: descriptions nested deeper than %d at [%s]; nothing more is built",
+                        xmlLoader::kMaxTemplateDepth, path.c_str());
+        } else {
+            open.push_back(&document);
+            m_entered = true;
+        }
+    }
+    ~OpenDescription() {
+        if (m_entered) openDescriptions().pop_back();
+    }
+    OpenDescription(const OpenDescription&) = delete;
+    OpenDescription& operator=(const OpenDescription&) = delete;
+    bool entered() const { return m_entered; }
+
+private:
+    bool m_entered = false;
+};
+
 // The node extension of a node, if it has one.
 NodeExt* extensionOf(engine::Node* node) { return dynamic_cast<NodeExt*>(node); }
 
@@ -142,9 +179,10 @@ bool xmlLoader::templateTooDeep(const std::string& path, int depth) {
 }
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(const std::string& path, const std::string& type, int depth) {
-    if (templateTooDeep(path, depth)) return nullptr;
     const auto doc = cachedDoc(path);
     if (!doc) return nullptr;
+    const OpenDescription open(path, *doc);
+    if (!open.entered()) return nullptr;
     const ElementUse::Pass pass(*doc);
     return load_node(doc->document_element(), type, depth);
 }
@@ -169,9 +207,11 @@ IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const st
 }
 
 void xmlLoader::load(engine::Node* node, const std::string& path, int depth) {
-    if (!node || templateTooDeep(path, depth)) return;
+    if (!node) return;
     const auto doc = cachedDoc(path);
     if (!doc) return;
+    const OpenDescription open(path, *doc);
+    if (!open.entered()) return;
     const ElementUse::Pass pass(*doc);
     load(node, doc->document_element(), depth);
 }

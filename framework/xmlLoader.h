@@ -99,7 +99,8 @@ public:
     // Asks the booked node extensions, newest first, and gives the first answer.
     static NodeCallback get_callback_by_description(const std::string& description);
 
-    // Deepest template nesting followed before a description is taken as a template cycle.
+    // Deepest nesting of descriptions followed: templates and the templates of children inside
+    // them count alike. object_type follows a template chain as far.
     static constexpr int kMaxTemplateDepth = 32;
 
 private:

@@ -206,6 +206,43 @@ TEST_F(XmlLoaderTest, TemplateCycleIsBounded) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// A cycle through children's templates stops where the description comes round again, with
+// one line per place it does; a long chain of distinct descriptions is built whole.
+TEST_F(XmlLoaderTest, TemplateCycleThroughChildrenIsBounded) {
+    const auto child = [](const std::string& path) { return "<node template='" + path + "'/>"; };
+    const std::string self = writeFile("self.xml", "");
+    writeFile("self.xml", "<node type='node'><children>" + child(self) + "</children></node>");
+    const std::string twice = writeFile("twice.xml", "");
+    writeFile("twice.xml", "<node type='node'><children>" + child(twice) + child(twice) + "</children></node>");
+    const std::string a = writeFile("child_a.xml", "");
+    const std::string b = writeFile("child_b.xml", "<node type='node'><children>" + child(a) + "</children></node>");
+    writeFile("child_a.xml", "<node type='node'><children>" + child(b) + "</children></node>");
+    struct Case {
+        std::string path;
+        size_t lines;
+    } cases[] = {{self, 1}, {twice, 2}, {a, 1}};
+    for (const Case& c : cases) {
+        lines.clear();
+        xmlLoader::clearDocumentCache();
+        EXPECT_TRUE(xmlLoader::load_node(c.path)) << c.path;
+        EXPECT_EQ(lines.size(), c.lines) << c.path;
+    }
+
+    std::string next = writeFile("chain_end.xml", "<node type='node' name='end'/>");
+    for (int i = 0; i < xmlLoader::kMaxTemplateDepth - 1; ++i) {
+        next = writeFile("chain" + std::to_string(i) + ".xml",
+                         "<node type='node'><children>" + child(next) + "</children></node>");
+    }
+    lines.clear();
+    IntrusivePtr<engine::Node> node = xmlLoader::load_node(next);
+    for (int level = 0; node && level < xmlLoader::kMaxTemplateDepth - 1; ++level) {
+        node = node->getChildrenCount() == 1 ? IntrusivePtr<engine::Node>(node->getChildren().front()) : nullptr;
+    }
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getName(), "end");
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(XmlLoaderTest, ChildrenAreReusedByNameAndPath) {
     auto root = nodeFromText(R"(<node type="node"><children>
         <node type="node" name="a"/><node type="node" name="b"><children><node type="node" name="c"/></children></node>
