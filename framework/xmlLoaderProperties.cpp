@@ -4,6 +4,7 @@
 #include "engine/GLProgram.h"
 #include "engine/GLProgramCache.h"
 #include "engine/Log.h"
+#include "framework/CustomShadersCache.h"
 #include "framework/LanguageHook.h"
 #include "framework/MenuProperties.h"
 #include "framework/NodeClasses.h"
@@ -62,16 +63,25 @@ void runTextAction(engine::Node* node, const std::string& value) {
     if (IntrusivePtr<engine::Action> action = xmlLoader::load_action(value)) node->runAction(action);
 }
 
-void setShaderProgram(engine::Node* node, const std::string& value) {
+// The engine's built-in programs by their short names or their own, else the game's program of
+// that name from its shader sources.
+IntrusivePtr<engine::GLProgram> shaderProgram(const std::string& value) {
     std::string name = value;
     if (value == "grayscale") name = engine::GLProgram::POSITION_GRAYSCALE;
     if (value == "default") name = engine::GLProgram::POSITION_TEXTURE_COLOR_NO_MVP;
-    engine::GLProgram* program = engine::GLProgramCache::getInstance().getGLProgram(name);
+    if (engine::GLProgram* builtIn = engine::GLProgramCache::getInstance().getGLProgram(name)) {
+        return IntrusivePtr<engine::GLProgram>(builtIn);
+    }
+    return CustomShadersCache::shared().program(value);
+}
+
+void setShaderProgram(engine::Node* node, const std::string& value) {
+    const IntrusivePtr<engine::GLProgram> program = shaderProgram(value);
     if (!program) {
         engine::log("cannot create GL shader program by name or path: [%s]", value.c_str());
         return;
     }
-    node->setGLProgram(program);
+    node->setGLProgram(program.get());
 }
 
 // The engine-node rows; false for ids they do not know.

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/CustomShadersCache.h"
+#include "framework/xmlLoader.h"
 
 namespace {
 
@@ -84,4 +87,23 @@ TEST_F(CustomShadersCacheTest, StopsListeningWhenDestroyed) {
     resetAllSingletons();
     EXPECT_EQ(dispatcher.getListenerCount(), listening - 1);
     dispatcher.dispatchCustomEvent(CustomShadersCache::kRendererRecreatedEvent);
+}
+
+// A description names the game's programs by name; a name without sources sets nothing and says so.
+TEST_F(CustomShadersCacheTest, ShaderProgramPropertyNamesACustomProgram) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    IntrusivePtr<engine::Node> node = engine::Node::create();
+    xmlLoader::setProperty(node.get(), "shaderprogram", "blur");
+    ASSERT_TRUE(node->getGLProgram());
+    EXPECT_EQ(node->getGLProgram()->getVertexSource(), kVertex);
+    EXPECT_EQ(CustomShadersCache::shared().count("blur"), 1u);
+    EXPECT_TRUE(lines.empty());
+
+    IntrusivePtr<engine::Node> other = engine::Node::create();
+    xmlLoader::setProperty(other.get(), "shaderprogram", "missing");
+    EXPECT_FALSE(other->getGLProgram());
+    engine::setLogSink(nullptr);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "cannot create GL shader program by name or path: [missing]"),
+              lines.end());
 }
