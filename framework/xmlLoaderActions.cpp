@@ -259,11 +259,14 @@ std::string withoutBlanks(const std::string& text) {
 
 // Built actions by their expanded text: the same few texts are built for every unit that
 // appears, and cloning a built action costs a fraction of reading its text again. Animations
-// are left out, as they follow the frames on disk and in the atlases.
+// are left out, as they follow the frames on disk and in the atlases, and so are texts with a
+// range ("DelayTime[0..2]"), which draw their numbers anew for every action built from them.
 class ActionPrototypes {
 public:
     IntrusivePtr<Action> build(const std::string& text) {
-        if (text.find("Animate[") != std::string::npos) return buildText(text);
+        if (text.find("Animate[") != std::string::npos || text.find("..") != std::string::npos) {
+            return buildText(text);
+        }
         if (auto known = m_prototypes.find(text); known != m_prototypes.end()) return known->second->clone();
         IntrusivePtr<Action> action = buildText(text);
         if (!action) return nullptr;

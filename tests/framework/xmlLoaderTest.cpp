@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,20 @@ TEST_F(XmlLoaderTest, RepeatedActionTextsGiveOwnActionsFollowingMacros) {
         move->startWithTarget(node);
         move->update(1);
         EXPECT_FLOAT_EQ(node->getPositionX(), dx);
+    }
+}
+
+// A range is drawn for every action built from the text, also where it sits inside another action.
+TEST_F(XmlLoaderTest, RangesInActionTextsAreDrawnAtEveryBuild) {
+    for (const char* text : {"DelayTime[0..1000]", "Sequence[DelayTime[0..1000],RemoveSelf[]]"}) {
+        std::set<float> durations;
+        for (int build = 0; build < 8; ++build) {
+            const IntrusivePtr<engine::Action> built = xmlLoader::load_action(text);
+            auto* action = dynamic_cast<engine::FiniteTimeAction*>(built.get());
+            ASSERT_TRUE(action) << text;
+            durations.insert(action->getDuration());
+        }
+        EXPECT_GT(durations.size(), 1u) << text;
     }
 }
 
