@@ -250,6 +250,26 @@ IntrusivePtr<Action> buildText(const std::string& text) {
     return it != builders().end() ? it->second(parts.arguments) : nullptr;
 }
 
+// Brackets nested deeper than this are refused: every level copies the text inside it, so time
+// and memory would grow with the square of a deeply nested text. The game's own texts nest 5 deep.
+constexpr int kMaxActionNesting = 64;
+
+int nestingDepth(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    for (char ch : text) {
+        if (ch == '[') deepest = std::max(deepest, ++depth);
+        if (ch == ']') --depth;
+    }
+    return deepest;
+}
+
+IntrusivePtr<Action> buildChecked(const std::string& text) {
+    if (nestingDepth(text) <= kMaxActionNesting) return buildText(text);
+    engine::log("action text nested deeper than %d brackets; not built: [%.40s...]", kMaxActionNesting, text.c_str());
+    return nullptr;
+}
+
 std::string withoutBlanks(const std::string& text) {
     std::string result = text;
     const auto blank = [](char ch) { return ch == ' ' || ch == '\n' || ch == '\t' || ch == '\r'; };
@@ -265,10 +285,10 @@ class ActionPrototypes {
 public:
     IntrusivePtr<Action> build(const std::string& text) {
         if (text.find("Animate[") != std::string::npos || text.find("..") != std::string::npos) {
-            return buildText(text);
+            return buildChecked(text);
         }
         if (auto known = m_prototypes.find(text); known != m_prototypes.end()) return known->second->clone();
-        IntrusivePtr<Action> action = buildText(text);
+        IntrusivePtr<Action> action = buildChecked(text);
         if (!action) return nullptr;
         if (m_prototypes.size() >= kMaxPrototypes) m_prototypes.clear();
         m_prototypes.emplace(text, action->clone());

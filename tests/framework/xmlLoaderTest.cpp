@@ -392,6 +392,19 @@ TEST_F(XmlLoaderTest, ActionNamesAndMalformedTexts) {
     for (const Case& c : cases) EXPECT_EQ(bool(xmlLoader::load_action(c.text)), c.builds) << c.text;
 }
 
+// Nesting is followed 64 brackets deep; a deeper text builds nothing and says so once.
+TEST_F(XmlLoaderTest, ActionTextNestingIsBounded) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 1; i < depth; ++i) text += "Sequence[";
+        return text + "DelayTime[1]" + std::string(depth - 1, ']');
+    };
+    EXPECT_TRUE(xmlLoader::load_action(nested(64)));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(xmlLoader::load_action(nested(65)));
+    EXPECT_EQ(lines.size(), 1u);
+}
+
 TEST_F(XmlLoaderTest, SequenceOfDelayAndRemoveSelfRemovesAfterOneSecond) {
     auto& director = engine::Director::getInstance();
     auto scene = engine::Scene::create();
