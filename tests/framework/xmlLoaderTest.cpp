@@ -100,6 +100,43 @@ TEST_F(XmlLoaderTest, SelfReferencingMacroIsCutOffWithOneLine) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
+// Long texts and texts with many references expand whole; a cycle and runaway growth are told apart.
+TEST_F(XmlLoaderTest, MacroBoundsSpareLongTextsAndNameWhatStopped) {
+    xmlLoader::macros::set("w", "word");
+    std::string references;
+    for (int i = 0; i < 20000; ++i) references += "##w## ";
+    std::string expected;
+    for (int i = 0; i < 20000; ++i) expected += "word ";
+    const std::string filler(100000, 'x');
+    struct Whole {
+        std::string text;
+        std::string expanded;
+    } wholes[] = {{references, expected}, {filler + "##w##", filler + "word"}};
+    for (const Whole& c : wholes) {
+        EXPECT_EQ(xmlLoader::macros::parse(c.text), c.expanded) << c.text.size();
+    }
+    EXPECT_TRUE(lines.empty());
+
+    std::string previous = "leaf";
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "double" + std::to_string(i);
+        xmlLoader::macros::set(name, "##" + previous + "####" + previous + "##");
+        previous = name;
+    }
+    xmlLoader::macros::set("leaf", "");  // no growth in length, only in substitutions
+    xmlLoader::macros::set("self", "x##self##");
+    struct Stop {
+        std::string text;
+        const char* reason;
+    } stops[] = {{"##self##", "refers back to itself"}, {"##" + previous + "##", "grows without end"}};
+    for (const Stop& c : stops) {
+        lines.clear();
+        xmlLoader::macros::parse(c.text);
+        ASSERT_EQ(lines.size(), 1u) << c.text;
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
 TEST_F(XmlLoaderTest, NodeProperties) {
     struct Case {
         const char* attribute;
