@@ -432,6 +432,7 @@ void GameBoard::createCreep(const std::string& name, RouteSubType lane, int rout
     }
     creep->setCost(score);
     creep->setRate(rate);
+    if (!hasHealth(*creep, name)) return;
     const RoutePoints route = getRandomRoute(layer, routeIndex, lane);
     if (route.empty()) {
         // It would stand where it was made, off the field, and the battle would never end.
@@ -453,10 +454,19 @@ void GameBoard::createCreep(const std::string& name, const RoutePoints& route, c
     if (!creep) return;
     creep->setCost(score);
     creep->setRate(rate);
+    if (!hasHealth(*creep, name)) return;
     creep->getMover().setRoute(route);
     creep->move();
     creep->getMover().setLocation(position);
     appendCreep(creep);
+}
+
+bool GameBoard::hasHealth(const Unit& creep, const std::string& name) const {
+    if (creep.getHealth() > 0) return true;
+    // It would die in its first frame and pay its cost with no tower built.
+    engine::log("unit [%s] of wave [%u] has no health; not created", name.c_str(),
+                WaveGenerator::shared().getWaveIndex());
+    return false;
 }
 
 void GameBoard::appendCreep(const IntrusivePtr<Unit>& creep) {

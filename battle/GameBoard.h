@@ -199,6 +199,9 @@ private:
     // Every unit that aims at the unit forgets it.
     void forgetTarget(Unit* unit);
     void recordOutcome(int stars, bool won);
+    // Whether a new creep has health (after its strength rate); one log line naming the unit
+    // and the running wave when it has none.
+    bool hasHealth(const Unit& creep, const std::string& name) const;
     void appendCreep(const IntrusivePtr<Unit>& creep);
     void createBonusItemUnit(const std::string& name, const engine::Vec2& position, int level);
     void stepUnits(float dt);

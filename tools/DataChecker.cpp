@@ -244,6 +244,7 @@ void DataChecker::checkUnitFiles() {
         if (name != base) report(file, unit, "name must be the file's base name " + base);
         std::string type = unit.attribute("unittype").value();
         if (type == "creep") checkCreep(file, unit);
+        checkSummonedWaves(file, unit);
         if (base.starts_with("bonusitem_")) checkBonusItem(file, unit);
     }
     for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units/bullets", error))
@@ -451,6 +452,7 @@ void DataChecker::checkWaves(const std::string& file, pugi::xml_node waves, cons
     if (list.empty()) report(file, waves, "no wave");
     for (pugi::xml_node wave : list) {
         if (isYes(wave.attribute("dev").value())) continue;
+        checkHealthRates(file, wave);
         if (*wave.attribute("template").value()) continue;
         if (wave.attribute("count").as_int() != 0) {
             checkCreepEntry(file, wave, wave, true, layers);
@@ -466,6 +468,35 @@ void DataChecker::checkWaves(const std::string& file, pugi::xml_node waves, cons
     }
 }
 
+// The health rate each creep of a wave gets, in the wave's template, count or child form: a
+// creep of no health is not created.
+void DataChecker::checkHealthRates(const std::string& file, pugi::xml_node wave) {
+    const float own = wave.attribute("healthrate").as_float();
+    const std::string message = "healthrate must be above 0 (a creep of no health is not created)";
+    if (const std::string path = wave.attribute("template").value(); !path.empty()) {
+        Doc doc;
+        if (!load(path, doc)) return;
+        for (pugi::xml_node creep : doc.top().children()) {
+            if (creep.type() != pugi::node_element) continue;
+            if ((own != 0 ? own : creep.attribute("healthrate").as_float()) > 0) continue;
+            report(file, wave, message + ", template creep " + elementPath(creep));
+            return;
+        }
+    } else if (wave.attribute("count").as_int() != 0) {
+        if (own <= 0) report(file, wave, message);
+    } else {
+        for (pugi::xml_node creep : wave.children()) {
+            const float rate = creep.attribute("healthrate").as_float();
+            if (creep.type() == pugi::node_element && (rate != 0 ? rate : own) <= 0) report(file, creep, message);
+        }
+    }
+}
+
+// The waves a unit summons at run time.
+void DataChecker::checkSummonedWaves(const std::string& file, pugi::xml_node unit) {
+    for (pugi::xpath_node summon : unit.select_nodes(".//wavegenerator/wave")) checkHealthRates(file, summon.node());
+}
+
 // A creep of a wave: its own values, the wave's where it has none.
 void DataChecker::checkCreepEntry(const std::string& file, pugi::xml_node entry, pugi::xml_node wave, bool first,
                                   const std::vector<std::string>& layers) {
@@ -475,7 +506,6 @@ void DataChecker::checkCreepEntry(const std::string& file, pugi::xml_node entry,
     };
     std::string name = entry.attribute("name").value();
     if (name.empty()) name = wave.attribute("name").value();
-    if (value("healthrate").as_float() <= 0) report(file, entry, "healthrate must be above 0");
     if (value("score").as_float() <= 0) report(file, entry, "score must be above 0 (kills would pay nothing)");
     if (!exists("ini/units/" + name + ".xml")) {
         report(file, entry, "creep " + name + " has no unit file");

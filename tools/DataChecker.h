@@ -44,6 +44,8 @@ private:
     void checkPlaces(const std::string& file, pugi::xml_node places);
     void checkWaves(const std::string& file, pugi::xml_node waves, const std::vector<std::string>& layers,
                     pugi::xml_node mode);
+    void checkHealthRates(const std::string& file, pugi::xml_node wave);
+    void checkSummonedWaves(const std::string& file, pugi::xml_node unit);
     void checkCreepEntry(const std::string& file, pugi::xml_node entry, pugi::xml_node wave, bool first,
                          const std::vector<std::string>& layers);
     void checkTowers();

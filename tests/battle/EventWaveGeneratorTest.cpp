@@ -86,7 +86,7 @@ TEST_F(EventWaveGeneratorTest, OnlyGenerateDoesSomething) {
     const auto event = EventWaveGenerator::create();
     event->setParam("command", "other");
     pugi::xml_document doc;
-    doc.load_string("<wave name='creep' count='1'/>");
+    doc.load_string("<wave name='creep' count='1' healthrate='1'/>");
     event->loadXmlEntity("wave", doc.first_child());
     EXPECT_EQ(event->getWave().size(), 1u);
     event->execute(summoner.get());

@@ -227,6 +227,27 @@ TEST_F(GameBoardTest, AnEmptyLaneFallsBackToTheMainLane) {
     EXPECT_TRUE(logged("route [1] of layer [earth] has no points for unit [creep]"));
 }
 
+// A creep of no health would die in its first frame and pay its cost with no tower built: a
+// wave without health rate, or a unit file without health, creates no creep.
+TEST_F(GameBoardTest, ACreepWithoutHealthIsNotCreated) {
+    board.setCreepsRoutes({routeOf(kUnitLayerEarth, 0)});
+    struct Case {
+        const char* name;
+        float rate;
+        size_t created;
+    } cases[] = {{"creep", 0, 0}, {"nohealth", 1, 0}, {"creep", 0.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " x " + toStr(c.rate));
+        lines.clear();
+        board.clear();
+        board.setCreepsRoutes({routeOf(kUnitLayerEarth, 0)});
+        board.createCreep(c.name, kRouteMain, 0, 5, c.rate);
+        board.createCreep(c.name, RoutePoints{RoutePoint({0, 0})}, {0, 0}, 5, c.rate);
+        EXPECT_EQ(board.getUnits().size(), 2 * c.created);
+        EXPECT_EQ(logged("unit [" + std::string(c.name) + "] of wave [0] has no health; not created"), c.created == 0);
+    }
+}
+
 TEST_F(GameBoardTest, PointOnRouteMeasuresTheMainLaneSegments) {
     TripleRoute route;
     route.main = {RoutePoint({0, 0}), RoutePoint({100, 0}), RoutePoint({100, 100})};
@@ -339,8 +360,8 @@ TEST_F(GameBoardTest, ReplayIsCountedOncePerBattle) {
     EXPECT_EQ(replaysAtStart, (std::vector<size_t>{0, 0, 1, 1, 1}));
     EXPECT_EQ(accounts.replays, (std::vector<std::string>{"3 normal"}));
     EXPECT_TRUE(board.isAllWavesReleased());
-    // The waves give their creeps no strength, so the board kills each one it releases.
-    EXPECT_EQ(board.getUnits().size() + board.getDyingUnits().size(), 5u);
+    // The waves give their creeps no health, so the board creates none of them.
+    EXPECT_EQ(board.getUnits().size() + board.getDyingUnits().size(), 0u);
 }
 
 TEST_F(GameBoardTest, ClearForgetsTheLevel) {
