@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr const char* kHeader = "brakmoor-replay 1";
+constexpr const char* kHeader = "brakmoor-replay 2";
+constexpr const char* kFirstHeader = "brakmoor-replay 1";
+constexpr const char* kHexDigits = "0123456789abcdef";
 
 bool fail(std::string* error, const std::string& reason, int line) {
     if (error) *error = "replay line " + std::to_string(line) + ": " + reason;
@@ -18,6 +20,34 @@ bool validFrame(long frame, long previous) { return frame >= previous && frame <
 bool validPoint(const engine::Vec2& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= InputLog::kMaxCoordinate &&
            std::fabs(p.y) <= InputLog::kMaxCoordinate;
+}
+
+std::string toHex(const std::string& bytes) {
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (unsigned char byte : bytes) {
+        hex += kHexDigits[byte >> 4];
+        hex += kHexDigits[byte & 15];
+    }
+    return hex;
+}
+
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    return -1;
+}
+
+bool fromHex(const std::string& hex, std::string& bytes) {
+    if (hex.size() % 2 != 0) return false;
+    bytes.clear();
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = hexValue(hex[i]), low = hexValue(hex[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
 }
 
 // Reads one body line into the log; false with a reason when it does not parse or leaves the bounds.
@@ -33,6 +63,9 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         if (!(in >> log.level >> mode) || log.level < 0 || log.level > InputLog::kMaxLevel) return fail(error, "bad level", line);
         if (mode != "normal" && mode != "hard") return fail(error, "unknown mode [" + mode + "]", line);
         log.hard = mode == "hard";
+    } else if (word == "save") {
+        std::string hex;
+        if (!(in >> hex) || !fromHex(hex, log.saveDocument)) return fail(error, "bad save", line);
     } else if (word == "tap") {
         InputLog::Tap tap;
         const long previous = log.taps.empty() ? 0 : log.taps.back().frame;
@@ -58,6 +91,7 @@ std::string InputLog::write() const {
     std::ostringstream out;
     out.precision(9);
     out << kHeader << "\nseed " << seed << "\nlevel " << level << (hard ? " hard" : " normal") << "\n";
+    if (!saveDocument.empty()) out << "save " << toHex(saveDocument) << "\n";
     for (const Tap& tap : taps) out << "tap " << tap.frame << " " << tap.point.x << " " << tap.point.y << "\n";
     for (const Hash& hash : hashes) out << "hash " << hash.frame << " " << hash.value << "\n";
     return out.str();
@@ -70,7 +104,7 @@ std::optional<InputLog> InputLog::parse(const std::string& text, std::string* er
     }
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
+    if (!std::getline(in, line) || (line != kHeader && line != kFirstHeader)) {
         fail(error, "not a brakmoor replay", 1);
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
-// A recorded battle: the seed, the level and every tap with its frame number, plus a hash of the
-// battle's state every kHashInterval frames, so a replay can show it reached the same end.
+// A recorded battle: the seed, the level, the save document it started from and every tap with
+// its frame number, plus a hash of the battle's state every kHashInterval frames, so a replay can
+// show it reached the same end.
 #pragma once
 
 #include <optional>
@@ -29,11 +30,14 @@ struct InputLog {
     long seed = 0;
     int level = 0;
     bool hard = false;
+    // The save document (without its container) the battle started from; empty for a fresh save.
+    std::string saveDocument;
     std::vector<Tap> taps;
     std::vector<Hash> hashes;
 
-    // "brakmoor-replay 1", then "seed S", "level N normal|hard", and "tap F X Y" / "hash F H"
-    // lines with frames that never go down.
+    // "brakmoor-replay 2", then "seed S", "level N normal|hard", "save HEX" (the save document's
+    // bytes, when there is one), and "tap F X Y" / "hash F H" lines with frames that never go
+    // down. Files of version 1 (no save) still read, as battles from a fresh save.
     std::string write() const;
     // Nothing, with a one-line reason, for text that is not such a file or leaves the bounds.
     static std::optional<InputLog> parse(const std::string& text, std::string* error);

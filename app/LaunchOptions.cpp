@@ -22,6 +22,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
     LaunchOptions options;
+    options.saveDir = environmentOr("BRAKMOOR_SAVE_DIR", "");
     auto fail = [error](const std::string& reason) {
         if (error) *error = reason;
         return std::nullopt;
@@ -35,7 +36,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--data" || flag == "--level" || flag == "--screenshot" || flag == "--seed" ||
-                   flag == "--frames" || flag == "--record" || flag == "--replay") {
+                   flag == "--frames" || flag == "--record" || flag == "--replay" ||
+                   flag == "--save-dir") {
             if (i + 1 == arguments.size()) return fail(flag + " needs a value");
             const std::string& value = arguments[++i];
             long number = 0;
@@ -45,6 +47,8 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             if (flag == "--screenshot") options.screenshotDir = value;
             if (flag == "--record") options.recordFile = value;
             if (flag == "--replay") options.replayFile = value;
+            if (flag == "--save-dir" && value.empty()) return fail("--save-dir needs a folder");
+            if (flag == "--save-dir") options.saveDir = value;
             if (flag == "--seed") options.seed = number;
             if ((flag == "--level" || flag == "--frames") && (number < 0 || number > 1000000000))
                 return fail(flag + " out of range: " + value);
@@ -59,7 +63,12 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
 
 const char* LaunchOptions::usage() {
     return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
-           "                [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]";
+           "                [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]\n"
+           "                [--save-dir DIR]";
+}
+
+bool LaunchOptions::usesTemporarySave() const {
+    return !replayFile.empty() || (saveDir.empty() && (autoplay || !recordFile.empty() || !screenshotDir.empty()));
 }
 
 std::vector<std::string> LaunchOptions::resourceRoots() const {

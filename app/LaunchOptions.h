@@ -23,9 +23,17 @@ struct LaunchOptions {
     // --record FILE: write the seed, every tap and the state hashes; --replay FILE: play them back.
     std::string recordFile;
     std::string replayFile;
+    // --save-dir DIR, else the environment variable BRAKMOOR_SAVE_DIR: the folder of the save
+    // files. Empty: the player's own folder, or a fresh temporary one for unattended runs.
+    std::string saveDir;
 
     // Reads the flags after the program name. Unknown flags, missing or malformed values give
     // nothing and a one-line reason in `error`.
+    // An unattended or capturing run (--autoplay, --record, --screenshot) starts from a fresh
+    // save of its own unless a folder is named, so it neither depends on nor changes the
+    // player's progress. A replay always does: it brings the save it was recorded on.
+    bool usesTemporarySave() const;
+
     static std::optional<LaunchOptions> parse(const std::vector<std::string>& arguments, std::string* error);
     static const char* usage();
 

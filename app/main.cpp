@@ -4,9 +4,13 @@
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]
 //
-// --record writes the seed, every tap of the built-in player with its frame and a state hash
-// every 60 frames; --replay plays such a file back (its level, mode and seed) and fails when a
-// hash differs.
+// --record writes the seed, the save document the battle starts from, every tap of the built-in
+// player with its frame and a state hash every 60 frames; --replay plays such a file back (its
+// level, mode, seed and save) and fails when a hash differs.
+//
+// --save-dir DIR (or BRAKMOOR_SAVE_DIR) names the folder of the save files. Without it, runs
+// with --autoplay, --record or --screenshot, and every --replay, use a fresh temporary folder
+// that is removed at the end; other runs use the player's own ($XDG_DATA_HOME/brakmoor).
 //
 // --headless opens no window and draws nothing; with --screenshot it draws offscreen and writes
 // DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. A headless
@@ -27,6 +31,7 @@
 #include "app/BattleScreenshots.h"
 #include "app/InputLog.h"
 #include "app/RunSummary.h"
+#include "app/SaveFolder.h"
 #include "battle/WaveGenerator.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
@@ -69,6 +74,12 @@ int runWindowed(GameApplication& app, const LaunchOptions& options, BattleScreen
     return status;
 }
 
+SaveFolder openSaveFolder(const LaunchOptions& options) {
+    if (options.usesTemporarySave()) return SaveFolder::temporary();
+    if (!options.saveDir.empty()) return SaveFolder::named(options.saveDir);
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +104,12 @@ int main(int argc, char** argv) {
         options.seed = replay->seed;
         options.autoplay = true;
     }
+    // Before anything reads the save (and before the seed), so the battle starts from it.
+    const SaveFolder saveFolder = openSaveFolder(options);
+    if (replay && !replay->saveDocument.empty()) SaveFolder::writeDocument(replay->saveDocument);
     InputLog record;
     if (!options.recordFile.empty()) {
+        record.saveDocument = SaveFolder::readDocument();
         options.autoplay = true;
         if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
     }

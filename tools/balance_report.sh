@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every level of island 1 in both modes with the autoplay over several seeds and
 # prints one table row per level and mode: wins, average stars, average lives left.
-# Builds nothing; it runs an existing binary.
+# Builds nothing; it runs an existing binary. Each autoplayed run starts from a fresh save in a
+# temporary folder of its own, so results do not depend on earlier runs or the player's save.
 #   tools/balance_report.sh [SEEDS] [LEVELS]      e.g. tools/balance_report.sh "1 2 3 4" "0 1"
 # Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data),
 #   BALANCE_VERBOSE=1 also prints each run's JSON line.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays each level of island 1 offscreen with the autoplay for a while and keeps one picture
 # per level: OUTDIR/level<N>.png (half size). Builds nothing; it runs an existing binary.
+# Autoplayed runs start from a fresh save in a temporary folder, never the player's.
 #   tools/level_screenshots.sh OUTDIR [FRAMES]     e.g. tools/level_screenshots.sh docs/screenshots
 # Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data).
 set -euo pipefail

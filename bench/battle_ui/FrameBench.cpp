@@ -13,6 +13,7 @@
 
 #include "app/BattleLauncher.h"
 #include "app/GameApplication.h"
+#include "app/SaveFolder.h"
 #include "battle/BattleAccounts.h"
 #include "battle/Bullet.h"
 #include "battle/GameBoard.h"
@@ -40,6 +41,8 @@ const std::vector<std::string> kEarthCreeps{"grunt", "runner", "armored"};
 
 // The game launched into the battle of the level, drawing into an offscreen window.
 struct OffscreenBattle {
+    // The battle reads and writes a save of its own, never the player's.
+    SaveFolder saveFolder = SaveFolder::temporary();
     GameApplication app;
     engine::ContextGLView* view = nullptr;
     engine::Renderer renderer;

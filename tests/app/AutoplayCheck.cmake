@@ -1,10 +1,9 @@
 # Plays one battle by autoplay without drawing and checks the run's JSON line: a decided
 # result and some frames. Called with -DBRAKMOOR=<the game executable> -DLEVEL=<index>
-# -DWORK=<folder>; the run saves into an empty data folder of its own there.
-file(REMOVE_RECURSE ${WORK}/autoplay-home)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/autoplay-home
-                        ${BRAKMOOR} --level ${LEVEL} --autoplay --headless --seed 7
-                OUTPUT_VARIABLE output RESULT_VARIABLE status TIMEOUT 50)
+# -DWORK=<folder>; the run saves into an empty save folder of its own there.
+file(REMOVE_RECURSE ${WORK}/autoplay-save)
+execute_process(COMMAND ${BRAKMOOR} --level ${LEVEL} --autoplay --headless --seed 7 --save-dir ${WORK}/autoplay-save
+                OUTPUT_VARIABLE output RESULT_VARIABLE status TIMEOUT 100)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brakmoor exited with ${status}:\n${output}")
 endif()

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(BattleGoldenTest, PictureAtFixedFramesMatchesTheGoldenCapture) {
-    // Frame 600: the first wave on the road, towers built, the build menu open over a place.
+    // Frame 600: the first wave on the road, towers built, and the "New enemy!" notices that a
+    // fresh save shows (the run saves into a temporary folder, so no earlier run hides them).
     ASSERT_TRUE(play(600));
     const engine::PixelImage picture = engine::FrameCapture::loadPNG((m_dir / "end.png").string());
     ASSERT_GT(picture.width, 0) << "no end.png";

@@ -64,10 +64,36 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
     for (const Case& c : {Case{{"--level"}, "needs a value"}, Case{{"--level", "two"}, "needs a number"},
                           Case{{"--level", "-1"}, "out of range"}, Case{{"--frames", "10x"}, "needs a number"},
                           Case{{"--seed", ""}, "needs a number"}, Case{{"--fast"}, "unknown flag"},
-                          Case{{"level"}, "unknown flag"}}) {
+                          Case{{"level"}, "unknown flag"}, Case{{"--save-dir", ""}, "needs a folder"}}) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::parse(c.arguments, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(LaunchOptions, SaveFolderComesFromTheFlagElseTheEnvironment) {
+    ::setenv("BRAKMOOR_SAVE_DIR", "/srv/saves", 1);
+    EXPECT_EQ(LaunchOptions::parse({}, nullptr)->saveDir, "/srv/saves");
+    EXPECT_EQ(LaunchOptions::parse({"--save-dir", "/tmp/mine"}, nullptr)->saveDir, "/tmp/mine");
+    ::setenv("BRAKMOOR_SAVE_DIR", "", 1);
+    EXPECT_EQ(LaunchOptions::parse({}, nullptr)->saveDir, "") << "an empty variable keeps the player's folder";
+    ::unsetenv("BRAKMOOR_SAVE_DIR");
+}
+
+TEST(LaunchOptions, UnattendedAndCapturingRunsSaveIntoATemporaryFolderUnlessOneIsNamed) {
+    struct Case {
+        Arguments arguments;
+        bool temporary;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--headless", "--frames", "9"}, false}, Case{{"--autoplay"}, true},
+                          Case{{"--record", "r"}, true}, Case{{"--screenshot", "s"}, true},
+                          Case{{"--replay", "r"}, true}, Case{{"--autoplay", "--save-dir", "d"}, false},
+                          Case{{"--record", "r", "--save-dir", "d"}, false},
+                          // A replay restores the save it carries, never into a named folder.
+                          Case{{"--replay", "r", "--save-dir", "d"}, true}}) {
+        auto options = LaunchOptions::parse(c.arguments, nullptr);
+        ASSERT_TRUE(options);
+        EXPECT_EQ(options->usesTemporarySave(), c.temporary) << ::testing::PrintToString(c.arguments);
     }
 }
 

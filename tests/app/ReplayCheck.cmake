@@ -1,27 +1,33 @@
 # Records one autoplayed battle, replays it and checks that the replay reaches the same JSON
-# line (but for the wall clock) with every state hash equal. -DBRAKMOOR=<game> -DWORK=<folder>.
-# Each run starts from an empty save of its own, as the saved progress (gold, results) shapes
-# a battle, and tests running side by side must not share one.
+# line (but for the wall clock) with every state hash equal. -DBRAKMOOR=<game> -DWORK=<folder>,
+# optionally -DUSED_LEVELS=<level;...>: those levels are won into the save first and the
+# recording is made on it; the replay runs without it (on the save the file carries), as on
+# another machine. The saved progress (gold, results, upgrades) shapes a battle.
 set(file ${WORK}/level0.replay)
-foreach(home record-home replay-home)
-  file(REMOVE_RECURSE ${WORK}/${home})
-endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/record-home
-                        ${BRAKMOOR} --level 0 --headless --seed 11 --record ${file}
-                OUTPUT_VARIABLE recorded RESULT_VARIABLE status TIMEOUT 50)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "recording exited with ${status}")
+set(save ${WORK}/save)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run_game output_variable)
+  execute_process(COMMAND ${BRAKMOOR} ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status
+                  TIMEOUT 100)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "brakmoor ${ARGN} exited with ${status}:\n${log}")
+  endif()
+  string(REGEX MATCH "{\"level\":[^\n]*}" line "${output}")
+  string(REGEX REPLACE ",\"wall_seconds\":[0-9.]+" "" line "${line}")
+  set(${output_variable} "${line}" PARENT_SCOPE)
+endfunction()
+
+set(record_save)
+if(USED_LEVELS)
+  foreach(level ${USED_LEVELS})
+    run_game(ignored --level ${level} --autoplay --headless --seed 3 --save-dir ${save})
+  endforeach()
+  set(record_save --save-dir ${save})
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/replay-home
-                        ${BRAKMOOR} --headless --replay ${file}
-                OUTPUT_VARIABLE replayed ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT 50)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "replay exited with ${status}: ${log}")
-endif()
-foreach(run recorded replayed)
-  string(REGEX MATCH "{\"level\":[^\n]*}" line "${${run}}")
-  string(REGEX REPLACE ",\"wall_seconds\":[0-9.]+" "" ${run}_line "${line}")
-endforeach()
+run_game(recorded_line --level 0 --headless --seed 11 --record ${file} ${record_save})
+run_game(replayed_line --headless --replay ${file})
 if(NOT recorded_line OR NOT recorded_line STREQUAL replayed_line)
   message(FATAL_ERROR "replay ended differently:\n${recorded_line}\n${replayed_line}")
 endif()
