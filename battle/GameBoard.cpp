@@ -77,9 +77,11 @@ void GameBoard::loadLevel(int levelIndex, GameMode mode) {
     m_gameStarted = false;
     m_replayCounted = false;
 
-    const auto doc = loadDoc("ini/maps/map" + std::to_string(levelIndex) + ".xml");
+    const std::string path = "ini/maps/map" + std::to_string(levelIndex) + ".xml";
+    const auto doc = loadDoc(path);
     const pugi::xml_node root = doc->document_element();
-    if (!root) engine::log("cannot parce file");
+    // A damaged file has been named with the byte where parsing stopped.
+    if (!root && !isDamagedDocument(*doc)) engine::log("cannot parce file [%s]: missing or empty", path.c_str());
 
     const pugi::xml_node routesXml = section(root, "routes", "routesXml Node not found");
     const pugi::xml_node placesXml = section(root, "towerplaces", "placesXml Node not found");

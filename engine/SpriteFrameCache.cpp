@@ -44,12 +44,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     return true;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture) {
+bool SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture,
+                                                      const std::string& origin) {
     if (!texture) {
-        log("SpriteFrameCache: frame list content given without a texture");
+        log("SpriteFrameCache: frame list %s given without a texture", origin.c_str());
         return false;
     }
-    std::optional<FrameListReader::FrameList> list = FrameListReader::parse(plistText, "(content)");
+    std::optional<FrameListReader::FrameList> list = FrameListReader::parse(plistText, origin);
     if (!list) return false;
     addFrames(*list, texture);
     return true;

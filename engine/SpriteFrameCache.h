@@ -25,8 +25,10 @@ public:
     // with its extension replaced by ".png"; it goes through the texture cache. False, with
     // a log line and no frames added, when the list or its image cannot be read.
     bool addSpriteFramesWithFile(const std::string& plistPath);
-    // Frames of an already-read list over an already-made texture (for decoded atlases).
-    bool addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture);
+    // Frames of an already-read list over an already-made texture (for decoded atlases);
+    // `origin` names the file the text came from in the log line of a malformed list.
+    bool addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture,
+                                        const std::string& origin = "(content)");
     // A frame of the same name is replaced.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 

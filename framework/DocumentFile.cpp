@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -35,6 +36,33 @@ std::string readRaw(const std::string& path) {
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Where each live document loadDoc made came from, keyed by its document node.
+struct DocumentOrigin {
+    std::string path;
+    bool damaged = false;
+};
+
+std::unordered_map<const void*, DocumentOrigin>& documentOrigins() {
+    static std::unordered_map<const void*, DocumentOrigin> origins;
+    return origins;
+}
+
+const DocumentOrigin* originOf(const pugi::xml_node& node) {
+    const auto& origins = documentOrigins();
+    const auto found = origins.find(node.root().internal_object());
+    return found == origins.end() ? nullptr : &found->second;
+}
+
+// A document that leaves the registry when its last owner lets go of it.
+std::shared_ptr<pugi::xml_document> registeredDocument(const std::string& path) {
+    auto* doc = new pugi::xml_document;
+    documentOrigins()[doc->internal_object()] = {path, false};
+    return std::shared_ptr<pugi::xml_document>(doc, [](pugi::xml_document* owned) {
+        documentOrigins().erase(owned->internal_object());
+        delete owned;
+    });
 }
 
 bool writeWholeAndSync(int fd, const std::string& bytes) {
@@ -90,15 +118,36 @@ void appendToFile(const std::string& path, const std::string& bytes) {
 }
 
 std::shared_ptr<pugi::xml_document> loadDoc(const std::string& path) {
-    auto doc = std::make_shared<pugi::xml_document>();
+    auto doc = registeredDocument(path);
     const std::string bytes = readFromFile(path);
-    const bool parsed = !bytes.empty() && doc->load_buffer(bytes.data(), bytes.size());
-    if (!parsed && !doc->load_file(path.c_str())) doc->reset();
+    if (bytes.empty()) {
+        if (!doc->load_file(path.c_str())) doc->reset();
+        return doc;
+    }
+    const pugi::xml_parse_result parsed = doc->load_buffer(bytes.data(), bytes.size());
+    if (parsed || doc->load_file(path.c_str())) return doc;
+    doc->reset();
+    documentOrigins()[doc->internal_object()].damaged = true;
+    engine::log("cannot parce file [%s] at byte %td: %s", path.c_str(), parsed.offset, parsed.description());
     return doc;
 }
 
 std::shared_ptr<pugi::xml_document> loadDoc(const std::string& /*ignored*/, const std::string& path) {
     return loadDoc(path);
+}
+
+bool isDamagedDocument(const pugi::xml_node& node) {
+    const DocumentOrigin* origin = originOf(node);
+    return origin && origin->damaged;
+}
+
+std::string describeElement(const pugi::xml_node& element) {
+    const DocumentOrigin* origin = originOf(element);
+    std::string text = origin ? "[" + origin->path + "] " : "";
+    text += element.path();
+    const ptrdiff_t byte = element.offset_debug();
+    if (origin && byte >= 0) text += " at byte " + std::to_string(byte);
+    return text;
 }
 
 void saveDoc(const std::string& path, const pugi::xml_document& doc) {

@@ -10,6 +10,8 @@
 namespace {
 
 const std::string kFrameListExtension = ".plist";
+// Where the reader finds the enciphered copies, for naming them in log lines.
+const std::string kEncipheredFolder = "generated/";
 
 // The picture beside a frame list: its ".png", or its ".jpg" when there is no ".png".
 std::string atlasPicture(const std::string& plistPath) {
@@ -59,7 +61,7 @@ void ImageManager::readFrameList(const std::string& path) {
     if (text.empty()) {
         m_loadingCache.addSpriteFramesWithFile(path);
     } else {
-        m_loadingCache.addSpriteFramesWithFileContent(text, reader->texture(atlasPicture(path)));
+        m_loadingCache.addSpriteFramesWithFileContent(text, reader->texture(atlasPicture(path)), kEncipheredFolder + path);
     }
 }
 

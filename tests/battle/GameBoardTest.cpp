@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -136,13 +137,26 @@ TEST_F(GameBoardTest, PresetUnitsLoseRouteIndexAndNameAndWaitForTheirDelay) {
 
 TEST_F(GameBoardTest, MissingFileAndSectionsAreLoggedAndLoadEmpty) {
     board.loadLevel(42, kGameModeNormal);
-    for (const char* line : {"cannot parce file", "routesXml Node not found", "placesXml Node not found",
-                             "wavesXml Node not found"}) {
+    for (const char* line : {"cannot parce file [ini/maps/map42.xml]: missing or empty", "routesXml Node not found",
+                             "placesXml Node not found", "wavesXml Node not found"}) {
         EXPECT_TRUE(logged(line)) << line;
     }
     EXPECT_TRUE(board.getCreepsRoutes().empty());
     EXPECT_EQ(board.getCurrentLevelIndex(), 42);
     EXPECT_TRUE(called("loadLevel 42 "));
+}
+
+TEST_F(GameBoardTest, ADamagedFileIsNamedWithTheByteWhereParsingStopped) {
+    // Byte 35 is the name in </map>, where </waves> belongs.
+    writeLevel(8, "<map><routes><r name='1'/><waves></map>");
+    board.loadLevel(8, kGameModeNormal);
+    const auto parseLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("cannot parce file", 0) == 0;
+    });
+    EXPECT_EQ(parseLines, 1);
+    EXPECT_TRUE(logged("cannot parce file [ini/maps/map8.xml] at byte 35: Start-end tags mismatch"));
+    EXPECT_TRUE(logged("wavesXml Node not found"));
+    EXPECT_TRUE(called("loadLevel 8 "));
 }
 
 TEST_F(GameBoardTest, RootCarriesTheParamsWithoutAModeSection) {

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "framework/DocumentFile.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +112,45 @@ TEST_F(DocumentFileTest, LoadsDocumentsAndGivesEmptyOnesForBadFiles) {
     EXPECT_STREQ(loadDoc("ignored", "enc.xml")->first_child().attribute("name").value(), "y");
     EXPECT_FALSE(loadDoc("broken.xml")->first_child());
     EXPECT_FALSE(loadDoc("missing.xml")->first_child());
+}
+
+TEST_F(DocumentFileTest, ADamagedFileIsNamedOnceWithItsByteAndAMissingOneIsSilent) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: no file
+        std::string line;   // empty: no line
+    };
+    const Case cases[] = {
+        {"broken.xml", "<unit><open></unit>", "cannot parce file [broken.xml] at byte 14: Start-end tags mismatch"},
+        {"cut.xml", "<unit><child a='1'/", "cannot parce file [cut.xml] at byte 18: Error parsing start element tag"},
+        // The byte counts in the deciphered payload.
+        {"enc.xml", encode("<a><b></a>", 255), "cannot parce file [enc.xml] at byte 8: Start-end tags mismatch"},
+        {"blank.xml", "   ", "cannot parce file [blank.xml] at byte 3: No document element found"},
+        {"good.xml", "<unit/>", ""},
+        {"missing.xml", "", ""},
+    };
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        if (!c.bytes.empty()) write(c.name, c.bytes);
+        const auto doc = loadDoc(c.name);
+        EXPECT_EQ(lines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+        EXPECT_EQ(isDamagedDocument(*doc), !c.line.empty());
+    }
+    engine::setLogSink(nullptr);
+}
+
+TEST_F(DocumentFileTest, ElementsAreDescribedByFileTreePathAndByte) {
+    write("map.xml", "<map>\n  <waves><wave count='3'/></waves>\n</map>");
+    const auto doc = loadDoc("map.xml");
+    const pugi::xml_node wave = doc->child("map").child("waves").child("wave");
+    EXPECT_EQ(describeElement(wave), "[map.xml] /map/waves/wave at byte 16");
+    pugi::xml_document built;
+    built.load_string("<a><b/></a>");
+    EXPECT_EQ(describeElement(built.child("a").child("b")), "/a/b");
+    EXPECT_EQ(describeElement(doc->document_element()), "[map.xml] /map at byte 1");
 }
 
 TEST_F(DocumentFileTest, SavedDocumentsRoundTripThroughTheContainer) {

@@ -186,13 +186,15 @@ namespace {
 class FakeCryptoReader : public CryptoResourceReader {
 public:
     std::string plistData(const std::string& path) override {
-        return path == enciphered ? engine::FileUtils::getInstance().getStringFromFile("atlases/map2.plist") : "";
+        if (path != enciphered) return "";
+        return damaged.empty() ? engine::FileUtils::getInstance().getStringFromFile("atlases/map2.plist") : damaged;
     }
     engine::Texture2D* texture(const std::string& path) override {
         pictures.push_back(path);
         return engine::Director::getInstance().getTextureCache()->addImage("atlases/map2.png");
     }
     std::string enciphered;
+    std::string damaged;  // deciphered text served instead of a good list
     std::vector<std::string> pictures;
 };
 
@@ -220,5 +222,20 @@ TEST_F(ImageManagerTest, EncipheredFrameListsUseTheirPngOrElseJpgPicture) {
     images.load_plist("atlases/level1.plist", "level");
     EXPECT_TRUE(reader.pictures.empty());
     EXPECT_NE(images.spriteFrame("level::tower.png"), nullptr);
+    setCryptoResourceReader(nullptr);
+}
+
+TEST_F(ImageManagerTest, ADamagedEncipheredFrameListIsNamedInOneLine) {
+    FakeCryptoReader reader;
+    setCryptoResourceReader(&reader);
+    reader.enciphered = "secret/broken.plist";
+    for (const char* text : {"<plist><dict><key>frames</key>", "\x13\x9f garbage", "<plist><dict/></plist>"}) {
+        SCOPED_TRACE(text);
+        m_log.clear();
+        reader.damaged = text;
+        ImageManager::shared().load_plist(reader.enciphered, text);
+        ASSERT_EQ(m_log.size(), 1u);
+        EXPECT_NE(m_log[0].find("generated/secret/broken.plist"), std::string::npos) << m_log[0];
+    }
     setCryptoResourceReader(nullptr);
 }
