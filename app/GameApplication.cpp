@@ -46,6 +46,13 @@ const char kMusicEnabled[] = "music_enabled";
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
+// A passed count read from the save stays within the levels of the catalogue.
+void boundPassedCountByTheLevels() {
+    std::vector<int> levels;
+    LevelParams::shared().fetch(levels);
+    if (!levels.empty()) Singlton<UserData>::shared().setLevelCount(levels.back() + 1);
+}
+
 }  // namespace
 
 GameApplication::GameApplication() {
@@ -157,7 +164,7 @@ void GameApplication::prepare() {
     // The service singletons in their start-up order (later ones read earlier ones); those of
     // pendingServices() take their places in it once they exist.
     ScoreCounter::shared();
-    LevelParams::shared();
+    boundPassedCountByTheLevels();
     Language::shared();
     mlTowersInfo::shared();
     DataBase::shared();

@@ -1,12 +1,18 @@
 #include "storage/UserData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "storage/ResetHooks.h"
 
 namespace {
 
 std::string recordKey(int level) { return "levelsscores" + std::to_string(level); }
+
+// Sums of stored values are formed wide and kept within int, whatever a save holds.
+int saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -29,7 +35,7 @@ void UserData::tower_upgradeLevel(const std::string& name, int level) { write("t
 int UserData::bonusitem_count(const std::string& name) { return get<int>("bonusitem" + name, 0); }
 
 int UserData::bonusitem_add(const std::string& name, int count) {
-    const int stock = std::max(bonusitem_count(name) + count, 0);
+    const int stock = std::max(saturated(static_cast<long long>(bonusitem_count(name)) + count), 0);
     write("bonusitem" + name, stock);
     return stock;
 }
@@ -39,9 +45,9 @@ int UserData::bonusitem_sub(const std::string& name, int count) { return bonusit
 int UserData::records_setByLevel(int level, int value) {
     const int record = std::max(get<int>(recordKey(level), 0), value);
     write(recordKey(level), record);
-    int total = 0;
+    long long total = 0;
     for (int i = 0, passed = level_getCountPassed(); i <= passed; ++i) total += get<int>(recordKey(i), 0);
-    write("totalscores", total);
+    write("totalscores", saturated(total));
     return record;
 }
 

@@ -217,8 +217,10 @@ void mlUserData::lang_set(const std::string& code) { write("userlanguage", code)
 
 std::string mlUserData::lang_get() { return get_str("userlanguage", ""); }
 
+// Counters stop at the largest int instead of wrapping round, whatever a save holds.
 int mlUserData::incrementValue(const std::string& key) {
-    const int value = get<int>(key, 0) + 1;
+    const int stored = get<int>(key, 0);
+    const int value = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     write(key, value);
     return value;
 }
@@ -230,7 +232,16 @@ void mlUserData::level_complite(int level) {
 
 bool mlUserData::level_isComplite(int level) { return get_str(levelKey(level, "complite_")) == "complite_yes"; }
 
-int mlUserData::level_getCountPassed() { return get<int>("level_passed", 0); }
+int mlUserData::level_getCountPassed() {
+    const int stored = get<int>("level_passed", 0);
+    const int bounded = std::clamp(stored, 0, std::max(m_levelCount, 0));
+    if (bounded != stored && m_reportedPassedCount != stored) {
+        m_reportedPassedCount = stored;
+        engine::log("user data: stored 'level_passed' %d is outside 0..%d, the levels of the game; %d is used", stored,
+                    m_levelCount, bounded);
+    }
+    return bounded;
+}
 
 void mlUserData::level_setCountPassed(int count) { write("level_passed", count); }
 

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <pugixml.hpp>
@@ -63,6 +65,10 @@ public:
     void setProfile(const std::string& name);
     const std::string& getProfile() const { return m_profile; }
     void setAutoSave(bool on) { m_autoSave = on; }
+    // The number of levels the game holds. A passed count read from the save is kept within
+    // 0 and this (one log line names a count outside), so no loop over the passed levels can
+    // run away on a damaged or edited save. Until it is set only the lower bound applies.
+    void setLevelCount(int count) { m_levelCount = count; }
 
     unsigned getSessionNumber();
     void lang_set(const std::string& code);
@@ -114,4 +120,7 @@ private:
     pugi::xml_node m_current;
     std::string m_profile;
     bool m_autoSave = false;
+    int m_levelCount = std::numeric_limits<int>::max();
+    // The last stored passed count found outside its bounds, so each is reported once.
+    std::optional<int> m_reportedPassedCount;
 };

@@ -1,3 +1,5 @@
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "StorageTestSupport.h"
@@ -121,6 +123,59 @@ TEST_F(UserDataTest, PassedCountAdvancesOnlyOnTheNextLevel) {
     EXPECT_EQ(data.level_getCountPassed(), 4);
     EXPECT_FALSE(data.level_isComplite(2));
     EXPECT_EQ(data.level_incrementPassed(), 5);
+}
+
+TEST_F(UserDataTest, PassedCountFromTheSaveStaysWithinTheLevelsOfTheGame) {
+    UserData& data = UserData::shared();
+    data.setLevelCount(6);
+    struct Case {
+        const char* stored;
+        int read;
+        bool reported;
+    };
+    const Case cases[] = {{"4", 4, false}, {"6", 6, false}, {"2000000000", 6, true}, {"-3", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        m_log.clear();
+        data.write("level_passed", std::string(c.stored));
+        ASSERT_EQ(data.level_getCountPassed(), c.read);
+        // The end of a battle sums the records of the passed levels.
+        data.records_setByLevel(0, 10);
+        EXPECT_EQ(data.records_total(), 10);
+        EXPECT_EQ(m_log.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(data.get_str("level_passed"), c.stored) << "only the reading is bounded";
+    }
+}
+
+TEST_F(UserDataTest, CountersAndStocksStopAtTheLimitsOfInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    UserData& data = UserData::shared();
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int()> change;
+        int expected;
+    };
+    const Case cases[] = {
+        {"level_passed", kMax, [&] { return data.level_incrementPassed(); }, kMax},
+        {"level_1mode_0replay_", kMax, [&] { return data.level_incReplayCount(1, 0); }, kMax},
+        {"level_1mode_1replay_smart", kMax, [&] { return data.level_incReplayCountSmart(1, 1); }, kMax},
+        {"bonusitemx", kMax, [&] { return data.bonusitem_add("x", 5); }, kMax},
+        {"bonusitemx", kMin, [&] { return data.bonusitem_sub("x", 5); }, 0},
+        {"levelsscores1", kMax,
+         [&] {
+             data.records_setByLevel(0, kMax);
+             return data.records_total();
+         },
+         kMax},
+    };
+    data.setLevelCount(6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        data.write(c.key, c.stored);
+        EXPECT_EQ(c.change(), c.expected);
+    }
 }
 
 TEST_F(UserDataTest, BestStarsAndPlaysBeforeTheFirstWin) {
