@@ -67,16 +67,16 @@ void SaveFiles::keepPrevious() const {
     appendToFile(m_previous, readFromFile(m_current));
 }
 
-void SaveFiles::setAside(const std::string& path, const char* reason) const {
+void SaveFiles::setAside(const std::string& path, const char* reason, const std::string& next) const {
     const std::string kept = unusedNameFor(path);
     std::error_code error;
     fs::rename(path, kept, error);
     if (error) {
-        engine::log("user data: save file '%s' %s and cannot be set aside (%s)", path.c_str(), reason,
-                    error.message().c_str());
+        engine::log("user data: save file '%s' %s and cannot be set aside (%s); %s", path.c_str(), reason,
+                    error.message().c_str(), next.c_str());
         return;
     }
-    engine::log("user data: save file '%s' %s; kept as '%s', starting afresh", path.c_str(), reason, kept.c_str());
+    engine::log("user data: save file '%s' %s; set aside as '%s', %s", path.c_str(), reason, kept.c_str(), next.c_str());
 }
 
 void SaveFiles::removeLegacyFiles() const {

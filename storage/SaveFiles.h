@@ -24,8 +24,8 @@ public:
     // "sda.dat". A failed write logs one line and leaves both files as they were.
     void write(const pugi::xml_document& doc) const;
     // Renames the file to an unused name next to it, so a save that cannot be used is never
-    // overwritten; one log line says why and where it went.
-    void setAside(const std::string& path, const char* reason) const;
+    // overwritten; one log line says why, where it went and what is read instead (`next`).
+    void setAside(const std::string& path, const char* reason, const std::string& next) const;
     // Deletes the old-form files; only after their content is safe in "sd.dat".
     void removeLegacyFiles() const;
     // Deletes temporary files that a write interrupted by a kill left behind.

@@ -15,6 +15,7 @@ const char* const kDevice = "device";
 const char* const kDeviceIdAttribute = "id";
 const char* const kValue = "value";
 const std::string kOldSaveEntry = "savedata.xml";
+const std::string kStartingAfresh = "starting afresh";
 
 std::string valueOf(pugi::xml_node node, const std::string& key, const std::string& defaultValue) {
     pugi::xml_attribute attribute = node.child(key.c_str()).attribute(kValue);
@@ -65,35 +66,79 @@ bool mlUserData::validateDoc(pugi::xml_document& doc) {
     return true;
 }
 
-// The first usable of: the migrated old save, "sd.dat" (written back at once, so each start
-// re-encodes it), "sda.dat", an empty document. A file that exists but cannot be used is set
-// aside first, so nothing the player had is overwritten.
+// What a save file of the current form gives: nothing when it is missing, else its document
+// when this program can use it, or why not.
+struct mlUserData::SaveReading {
+    bool found = false;
+    std::shared_ptr<pugi::xml_document> doc;
+    const char* fault = nullptr;
+};
+
+mlUserData::SaveReading mlUserData::readSave(const std::string& path) {
+    SaveReading reading;
+    if (!SaveFiles::exists(path)) return reading;
+    reading.found = true;
+    std::shared_ptr<pugi::xml_document> doc = loadDoc(path);
+    if (!hasContent(*doc)) {
+        reading.fault = "is unreadable";
+    } else if (!validateDoc(*doc)) {
+        reading.fault = "belongs to another program";
+    } else {
+        reading.doc = std::move(doc);
+    }
+    return reading;
+}
+
+// The old form is migrated only while no save of the current form exists: a kept copy next to
+// old files that could not be read is the player's newer progress.
 void mlUserData::openDoc() {
     if (m_doc) return;
     m_files.removeStaleTemporaries();
-    if (m_files.needsMigration()) {
+    if (!m_files.needsMigration()) {
+        openCurrentForm();
+    } else if (SaveReading kept = readSave(m_files.previous()); kept.doc) {
+        reportMissingCurrent();
+        useKeptCopy(kept);
+    } else {
         migrateOldSave();
-    } else if (adopt(m_files.current())) {
-        m_files.write(*m_doc);
-    } else if (!adopt(m_files.previous())) {
-        m_doc = std::make_shared<pugi::xml_document>();
     }
     deriveCurrentNode();
 }
 
-bool mlUserData::adopt(const std::string& path) {
-    if (!SaveFiles::exists(path)) return false;
-    std::shared_ptr<pugi::xml_document> doc = loadDoc(path);
-    if (!hasContent(*doc)) {
-        m_files.setAside(path, "is unreadable");
-        return false;
+// The first usable of "sd.dat" (written back at once, so each start re-encodes it), "sda.dat",
+// an empty document. A file that exists but cannot be used is set aside first, so nothing the
+// player had is overwritten.
+void mlUserData::openCurrentForm() {
+    SaveReading current = readSave(m_files.current());
+    if (current.doc) {
+        m_doc = std::move(current.doc);
+        m_files.write(*m_doc);
+        return;
     }
-    if (!validateDoc(*doc)) {
-        m_files.setAside(path, "belongs to another program");
-        return false;
+    SaveReading kept = readSave(m_files.previous());
+    const std::string next = kept.doc ? "using the previous save '" + m_files.previous() + "'" : kStartingAfresh;
+    if (current.fault) {
+        m_files.setAside(m_files.current(), current.fault, next);
+    } else if (kept.doc) {
+        reportMissingCurrent();
     }
-    m_doc = std::move(doc);
-    return true;
+    if (kept.fault) m_files.setAside(m_files.previous(), kept.fault, kStartingAfresh);
+    if (kept.doc) {
+        useKeptCopy(kept);
+    } else {
+        m_doc = std::make_shared<pugi::xml_document>();
+    }
+}
+
+void mlUserData::reportMissingCurrent() const {
+    engine::log("user data: save file '%s' is missing; using the previous save '%s'", m_files.current().c_str(),
+                m_files.previous().c_str());
+}
+
+// Written back to "sd.dat" at once, so the next start finds the current save again.
+void mlUserData::useKeptCopy(SaveReading& kept) {
+    m_doc = std::move(kept.doc);
+    m_files.write(*m_doc);
 }
 
 // The old files are deleted only once their content reads back from "sd.dat". When nothing
@@ -103,7 +148,9 @@ void mlUserData::migrateOldSave() {
     m_doc = readOldSave();
     if (!hasContent(*m_doc)) {
         engine::log("user data: the old save could not be read; its files are kept");
-        if (SaveFiles::exists(m_files.previous())) m_files.setAside(m_files.previous(), "holds an unreadable old save");
+        if (SaveFiles::exists(m_files.previous())) {
+            m_files.setAside(m_files.previous(), "holds an unreadable old save", kStartingAfresh);
+        }
         return;
     }
     m_files.write(*m_doc);

@@ -105,8 +105,12 @@ protected:
     void store(const std::string& key, const std::string& text);
 
 private:
+    struct SaveReading;
+    static SaveReading readSave(const std::string& path);
     void openDoc();
-    bool adopt(const std::string& path);
+    void openCurrentForm();
+    void reportMissingCurrent() const;
+    void useKeptCopy(SaveReading& kept);
     void migrateOldSave();
     std::shared_ptr<pugi::xml_document> readOldSave() const;
     void deriveCurrentNode();

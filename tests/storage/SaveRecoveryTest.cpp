@@ -58,6 +58,8 @@ TEST_F(SaveRecoveryTest, UnusableSavesAreSetAsideAndTheKeptCopyIsRead) {
         writeSave("sda.dat", ownDocument("<gold value=\"5\"/>"));
         EXPECT_EQ(goldAtStart(), 5);
         EXPECT_TRUE(logged(c.reason));
+        EXPECT_TRUE(logged("using the previous save"));
+        EXPECT_FALSE(logged("starting afresh"));
         const std::vector<std::string> aside = filesStartingWith("sd.dat.aside-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(aside[0]), c.current);
@@ -76,6 +78,32 @@ TEST_F(SaveRecoveryTest, BothFilesUnusableStartsAfreshWithoutDestroyingEither) {
     EXPECT_EQ(filesStartingWith("sd.dat.aside-").size(), 1u);
     EXPECT_EQ(filesStartingWith("sda.dat.aside-").size(), 1u);
     EXPECT_EQ(readFile(filesStartingWith("sd.dat.aside-")[0]), "broken one");
+    EXPECT_TRUE(logged("starting afresh"));
+    EXPECT_FALSE(logged("using the previous save"));
+}
+
+TEST_F(SaveRecoveryTest, AMissingSaveIsRestoredFromTheKeptCopy) {
+    struct Case {
+        const char* what;
+        bool oldFilesLeft;
+    };
+    // A failed migration leaves the old files; the player then plays on and saves twice.
+    for (const Case& c : {Case{"after a failed migration", true}, Case{"without old files", false}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_log.clear();
+        if (c.oldFilesLeft) {
+            writeFile("savedata.xml", "<root><gold value=");
+            writeFile("savedata.dat", "old");
+        }
+        writeSave("sda.dat", ownDocument("<gold value=\"8\"/>"));
+        EXPECT_EQ(goldAtStart(), 8);
+        EXPECT_TRUE(logged("is missing; using the previous save"));
+        EXPECT_TRUE(filesStartingWith("sda.dat.aside-").empty());
+        EXPECT_STREQ(loadDoc(path("sd.dat"))->first_child().child("gold").attribute("value").value(), "8");
+        EXPECT_EQ(exists("savedata.xml"), c.oldFilesLeft) << "old files are never deleted unread";
+    }
 }
 
 TEST_F(SaveRecoveryTest, ADocumentWithoutTheMarkIsAdoptedAndMarked) {
