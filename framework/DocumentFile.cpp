@@ -1,5 +1,6 @@
 #include "framework/DocumentFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +70,8 @@ bool writeWholeAndSync(int fd, const std::string& bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        // A signal that arrives before anything is written interrupts the call, not the save.
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         written += static_cast<size_t>(n);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/FileUtils.h"
@@ -58,6 +59,15 @@ void SaveFiles::write(const pugi::xml_document& doc) const {
     engine::FileUtils::getInstance().createDirectory(m_directory);
     keepPrevious();
     saveDoc(m_current, doc);
+    syncDirectory();
+}
+
+// A rename lives in the directory, which reaches the disk only when it is synced itself.
+void SaveFiles::syncDirectory() const {
+    const int fd = ::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // A hard link renamed over "sda.dat" keeps both names valid at every moment; where links are

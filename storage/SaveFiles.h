@@ -21,7 +21,8 @@ public:
     // An old-form save is present and no current document has been written yet.
     bool needsMigration() const;
     // Replaces "sd.dat" atomically with the document, first keeping the one it replaces as
-    // "sda.dat". A failed write logs one line and leaves both files as they were.
+    // "sda.dat", and syncs the directory so both renames outlast a power cut. A failed write
+    // logs one line and leaves both files as they were.
     void write(const pugi::xml_document& doc) const;
     // Renames the file to an unused name next to it, so a save that cannot be used is never
     // overwritten; one log line says why, where it went and what is read instead (`next`).
@@ -35,6 +36,7 @@ public:
 
 private:
     void keepPrevious() const;
+    void syncDirectory() const;
 
     std::string m_directory;
     std::string m_current;
