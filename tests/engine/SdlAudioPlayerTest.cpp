@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -107,14 +108,34 @@ TEST_F(SdlAudioPlayerTest, StoppedSoundsReportNoFinish) {
     EXPECT_EQ(heard, 0);
 }
 
+TEST_F(SdlAudioPlayerTest, CompressedSoundsDecodePlayAndFinish) {
+    std::vector<std::string> lines;
+    setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const char* name : {"music.ogg", "effect.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (fs::path(BRAKMOOR_TEST_SOUNDS) / name).string();
+        const int id = m_player->play(path);
+        ASSERT_NE(id, AudioPlayer::INVALID_AUDIO_ID);
+        EXPECT_EQ(m_player->getState(id), AudioState::PLAYING);
+        std::string finished;
+        m_player->setFinishCallback(id, [&finished](int, const std::string& which) { finished = which; });
+        EXPECT_TRUE(stepUntil([&] { return !finished.empty(); }));
+        EXPECT_EQ(finished, path);
+    }
+    setLogSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
 TEST_F(SdlAudioPlayerTest, MissingOrDamagedFilesAnswerTheInvalidId) {
     std::ofstream(m_folder / "damaged.ogg") << "not a sound";
+    std::ofstream(m_folder / "damaged.mp3") << "not a sound";
     std::vector<std::string> lines;
     setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(m_player->play(file("missing.wav")), AudioPlayer::INVALID_AUDIO_ID);
     EXPECT_EQ(m_player->play(file("damaged.ogg")), AudioPlayer::INVALID_AUDIO_ID);
+    EXPECT_EQ(m_player->play(file("damaged.mp3")), AudioPlayer::INVALID_AUDIO_ID);
     setLogSink(nullptr);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(m_player->getState(AudioPlayer::INVALID_AUDIO_ID), AudioState::ERROR);
 }
 
