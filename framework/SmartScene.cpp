@@ -47,16 +47,13 @@ void SmartScene::notifyEnter(const Group& group) {
 }
 
 void SmartScene::pushLayer(engine::Layer* layer, bool modal, bool afterShadow) {
+    if (!layer) return;
     if (afterShadow) {
-        m_pendingLayer = layer;
-        m_pendingModal = modal;
         if (!modal) return;
-        // An empty modal layer holds the top of the stack while its shadow fades in.
-        m_placeholder = engine::Layer::create();
-        pushLayer(m_placeholder.get(), true, false);
+        m_pendingLayers.emplace_back(layer);
+        if (!m_placeholder) startNextPending();
         return;
     }
-    if (!layer) return;
     const int z = topZOrder(0);
     layer->setOnExitCallback([this, layer] { onLayerClosed(layer); });
     addChild(layer, z + 2);
@@ -80,16 +77,24 @@ void SmartScene::onLayerClosed(engine::Layer* layer) {
     onLayerPoped(layer);
 }
 
+void SmartScene::startNextPending() {
+    if (m_pendingLayers.empty()) return;
+    // An empty modal layer holds the top of the stack while its shadow fades in.
+    m_placeholder = engine::Layer::create();
+    pushLayer(m_placeholder.get(), true, false);
+}
+
 void SmartScene::onShadowAppearanceEnded() {
-    if (!m_placeholder) return;
-    IntrusivePtr<engine::Layer> pending = std::move(m_pendingLayer);
-    m_pendingLayer = nullptr;
+    if (!m_placeholder || m_pendingLayers.empty()) return;
+    const IntrusivePtr<engine::Layer> pending = m_pendingLayers.front();
+    m_pendingLayers.pop_front();
     // The shadow that faded in for the placeholder stays as the pending layer's shadow.
     m_shadowOnNextModalPush = false;
     removeChild(m_placeholder.get(), true);
-    pushLayer(pending.get(), m_pendingModal, false);
+    pushLayer(pending.get(), true, false);
     m_shadowOnNextModalPush = true;
     m_placeholder = nullptr;
+    startNextPending();
 }
 
 void SmartScene::pushShadow() {

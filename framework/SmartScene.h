@@ -26,7 +26,9 @@ public:
     // Closes every modal group, then puts `layer` (if any) alone at the bottom at z-order 0.
     void resetMainLayer(engine::Layer* layer);
     engine::Layer* getMainLayer() const { return m_mainLayer.get(); }
-    // `afterShadow` shows the shadow first and pushes the layer when it has faded in.
+    // `afterShadow` shows the shadow first and pushes the layer when it has faded in. Delayed
+    // pushes made while one is waiting follow it in push order, each behind a shadow of its own.
+    // A non-modal layer has no shadow to wait for: a delayed push of one pushes nothing.
     void pushLayer(engine::Layer* layer, bool modal, bool afterShadow = false);
 
     void onEnter() override;
@@ -55,6 +57,8 @@ private:
 
     void onLayerClosed(engine::Layer* layer);
     void onShadowAppearanceEnded();
+    // Pushes the placeholder of the first waiting layer, whose shadow then fades in.
+    void startNextPending();
     void pushShadow();
     void popShadow();
     // The local z-order of the last layer of the top group.
@@ -64,8 +68,8 @@ private:
 
     IntrusivePtr<engine::Layer> m_mainLayer;
     bool m_shadowOnNextModalPush = true;
-    IntrusivePtr<engine::Layer> m_pendingLayer;
-    bool m_pendingModal = false;
+    // Modal layers waiting for their shadows, in push order.
+    std::deque<IntrusivePtr<engine::Layer>> m_pendingLayers;
     IntrusivePtr<engine::Layer> m_placeholder;
     bool m_entered = false;
     std::deque<Group> m_groups;

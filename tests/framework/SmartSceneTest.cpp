@@ -107,6 +107,30 @@ TEST_F(SmartSceneTest, DelayedPushWaitsForTheShadow) {
     EXPECT_TRUE(main->isRunning());
 }
 
+// A second delayed push while the first waits comes after it, behind a shadow of its own.
+TEST_F(SmartSceneTest, DelayedPushesWhileOneWaitsFollowInPushOrder) {
+    auto first = CountingLayer::create();
+    auto second = CountingLayer::create();
+    smart->pushLayer(first.get(), true, true);
+    smart->pushLayer(second.get(), true, true);
+    advance(0.25f);
+    EXPECT_EQ(first->getParent(), smart.get());
+    EXPECT_EQ(second->getParent(), nullptr);
+    advance(0.25f);
+    EXPECT_TRUE(second->isRunning());
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_GT(second->getLocalZOrder(), first->getLocalZOrder());
+    EXPECT_EQ(smart->getGroupCount(), 3u);
+    EXPECT_EQ(smart->getShadowCount(), 2u);
+
+    second->removeFromParent();
+    EXPECT_TRUE(first->isRunning());
+    first->removeFromParent();
+    EXPECT_EQ(smart->getGroupCount(), 1u);
+    EXPECT_EQ(smart->getShadowCount(), 0u);
+    EXPECT_TRUE(main->isRunning());
+}
+
 TEST_F(SmartSceneTest, DelayedNonModalPushOnlyRemembersTheLayer) {
     auto layer = CountingLayer::create();
     smart->pushLayer(layer.get(), false, true);
