@@ -7,6 +7,7 @@
 #include "battle/GameBoard.h"
 #include "battle/mlEffect.h"
 #include "engine/ClampedCast.h"
+#include "framework/DataPath.h"
 #include "framework/ImageManager.h"
 #include "framework/ParamCollection.h"
 #include "framework/SoundEffectPlayer.h"
@@ -166,6 +167,7 @@ bool Unit::setTextProperty(const std::string& name, const std::string& value) {
         for (const std::string& layer : split(value, ',')) m_allowTargets.push_back(strToUnitLayer(layer));
     } else if (name == "sound_onmove") {
         m_soundMove = xmlLoader::macros::parse(value);
+        if (!isSafeDataPath(m_soundMove)) m_soundMove.clear();
     } else if (name == "effect_on_shoot") {
         m_effectOnShoot = value;
     } else if (name == "bullet") {

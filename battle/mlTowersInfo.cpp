@@ -5,6 +5,7 @@
 #include "battle/ParamsFromBase.h"
 #include "engine/ClampedCast.h"
 #include "engine/Log.h"
+#include "framework/DataPath.h"
 #include "framework/DocumentFile.h"
 #include "framework/Language.h"
 #include "framework/StringUtils.h"
@@ -133,7 +134,7 @@ void mlTowersInfo::loadDisplayValues(const std::string& name, towerInfo& tower) 
     int maxlevel = 0;
     for (int level = 1;; ++level) {
         const std::string file = towerFile(name, level);
-        if (!isFileExist(file)) break;
+        if (!isSafeDataPath(file) || !isFileExist(file)) break;
         const auto doc = loadDoc(file);
         const pugi::xml_node root = doc->document_element();
         if (level == 1) maxlevel = attr(root, "maxlevel", 0);

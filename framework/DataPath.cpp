@@ -1,29 +1,58 @@
 #include "framework/DataPath.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/StringUtils.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-bool hasParentPiece(std::string path) {
-    for (char& ch : path) {
-        if (ch == '\\') ch = '/';
-    }
-    std::vector<std::string> pieces;
-    split(pieces, path, '/');
-    for (const std::string& piece : pieces) {
-        if (piece == "..") return true;
+
+bool hasParentPiece(const std::string& path) {
+    for (size_t at = path.find(".."); at != std::string::npos; at = path.find("..", at + 1)) {
+        const bool starts = at == 0 || path[at - 1] == '/' || path[at - 1] == '\\';
+        const bool ends = at + 2 == path.size() || path[at + 2] == '/' || path[at + 2] == '\\';
+        if (starts && ends) return true;
     }
     return false;
 }
+
+std::vector<fs::path> programFolders() {
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (const std::string& root : files.getResourceRoots()) folders.push_back(fs::absolute(root, error));
+    // Without roots, names resolve against the working directory.
+    if (files.getResourceRoots().empty()) folders.push_back(fs::current_path(error));
+    if (!files.getWritablePath().empty()) folders.emplace_back(files.getWritablePath());
+    folders.push_back(fs::temp_directory_path(error));
+    return folders;
+}
+
+bool isInside(const fs::path& path, fs::path folder) {
+    folder = folder.lexically_normal();
+    if (folder.empty()) return false;
+    // "/tmp/" names the folder "/tmp": its empty last piece would match nothing.
+    if (folder.filename().empty()) folder = folder.parent_path();
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+bool isInsideProgramFolder(const std::string& path) {
+    const fs::path normal = fs::path(path).lexically_normal();
+    const std::vector<fs::path> folders = programFolders();
+    return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) { return isInside(normal, folder); });
+}
+
 }  // namespace
 
 bool isSafeDataPath(const std::string& path) {
     const bool absolute = engine::FileUtils::isAbsolutePath(path) || (!path.empty() && path[0] == '\\');
-    if (!absolute && !hasParentPiece(path)) return true;
-    engine::log("refused data path [%s]: absolute paths and '..' pieces are not allowed", path.c_str());
+    if (!hasParentPiece(path) && (!absolute || isInsideProgramFolder(path))) return true;
+    engine::log("refused data path [%s]: '..' pieces and absolute paths outside the game's folders are not allowed",
+                path.c_str());
     return false;
 }
 

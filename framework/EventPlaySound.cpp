@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "framework/DataPath.h"
 #include "framework/SoundEffectPlayer.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
@@ -54,6 +55,7 @@ void EventPlaySound::stop(int id) {
 void EventPlaySound::setParam(const std::string& name, const std::string& value) {
     if (name == "sound") {
         m_sound = xmlLoader::macros::parse(value);
+        if (!isSafeDataPath(m_sound)) m_sound.clear();
     } else if (name == "looped") {
         m_looped = strToBool(value);
     } else if (name == "predelay") {

@@ -1,6 +1,7 @@
 #include "framework/ImageLookup.h"
 
 #include "engine/SpriteFrameCache.h"
+#include "framework/DataPath.h"
 
 namespace {
 
@@ -22,5 +23,6 @@ engine::SpriteFrame* findImageFrame(const std::string& name) {
 
 IntrusivePtr<engine::Sprite> createImageSprite(const std::string& name) {
     if (engine::SpriteFrame* frame = findImageFrame(name)) return engine::Sprite::createWithSpriteFrame(frame);
+    if (!isSafeDataPath(name)) return nullptr;
     return engine::Sprite::create(name);
 }

@@ -15,5 +15,6 @@ using ImageFrameLookup = std::function<engine::SpriteFrame*(const std::string& n
 void setImageFrameLookup(ImageFrameLookup lookup);
 // The image manager's frame of that name, else the engine frame cache's; null when neither has one.
 engine::SpriteFrame* findImageFrame(const std::string& name);
-// A sprite of that frame, else of the image file `name`; null when neither exists (the engine logs).
+// A sprite of that frame, else of the image file `name`; null when neither exists (the engine logs)
+// or when the file name is refused (isSafeDataPath).
 IntrusivePtr<engine::Sprite> createImageSprite(const std::string& name);

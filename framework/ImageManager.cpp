@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 #include "framework/CryptoResourceReader.h"
+#include "framework/DataPath.h"
 #include "framework/ImageLookup.h"
 
 namespace {
@@ -45,7 +46,7 @@ void ImageManager::pop() {
 void ImageManager::load_plist(const std::string& path, const std::string& name) {
     const std::string& key = name.empty() ? path : name;
     Resources& top = m_groups.back();
-    if (top.loaded.count(key) != 0) return;
+    if (top.loaded.count(key) != 0 || !isSafeDataPath(path)) return;
     readFrameList(path);
     top.loaded[key] = path;
     const engine::SpriteFrameCache::FrameMap& frames = m_loadingCache.getSpriteFrames();

@@ -5,7 +5,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
-#include "framework/DataPath.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -55,7 +54,6 @@ NodeCallback LayerExt::get_callback_by_description(const std::string& descriptio
 void LayerExt::setModalLayerPusher(ModalLayerPusher pusher) { modalLayerPusher() = std::move(pusher); }
 
 void LayerExt::pushLayer(const std::string& path) {
-    if (!isSafeDataPath(path)) return;
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene) return;
     IntrusivePtr<engine::Layer> layer = xmlLoader::load_node<engine::Layer>(path);

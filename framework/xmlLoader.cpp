@@ -9,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
+#include "framework/DataPath.h"
 #include "framework/DocumentFile.h"
 #include "framework/ElementUse.h"
 #include "framework/NodeClasses.h"
@@ -92,6 +93,9 @@ std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path) {
         names.generation = generation;
     }
     if (auto known = names.documents.find(path); known != names.documents.end()) return known->second;
+    // Every description read goes through here: templates, children's templates, created nodes,
+    // unit files named by data. A refused path is not remembered, so it is refused at every read.
+    if (!isSafeDataPath(path)) return nullptr;
 
     std::string key = engine::FileUtils::getInstance().fullPathForFilename(path);
     if (key.empty()) key = path;

@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "framework/ActionEnable.h"
 #include "framework/ActionTextParts.h"
+#include "framework/DataPath.h"
 #include "framework/ImageLookup.h"
 #include "framework/StringUtils.h"
 #include "framework/ValueConversions.h"
@@ -106,6 +107,8 @@ std::vector<std::string> indexedNames(const std::string& folder, const std::stri
     std::vector<std::string> names;
     if (items.empty()) return names;
     const std::string& pattern = items.front();
+    // The index adds only digits, so the folder and the pattern decide where every name leads.
+    if (!isSafeDataPath(folder + pattern)) return names;
     const size_t dot = pattern.rfind('.');
     const std::string base = dot == std::string::npos ? pattern : pattern.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : pattern.substr(dot);
@@ -157,6 +160,8 @@ IntrusivePtr<engine::Animation> buildAnimation(const std::string& framesText) {
     for (const std::string& name : frameNames(framesText)) {
         if (engine::SpriteFrame* frame = knownFrame(name)) {
             animation->addSpriteFrame(frame);
+        } else if (!isSafeDataPath(name)) {
+            return nullptr;
         } else if (!animation->addSpriteFrameWithFile(name)) {
             engine::log("cannot create animation. Path [%s].", name.c_str());
             return nullptr;

@@ -5,6 +5,7 @@
 #include "engine/GLProgramCache.h"
 #include "engine/Log.h"
 #include "framework/CustomShadersCache.h"
+#include "framework/DataPath.h"
 #include "framework/LanguageHook.h"
 #include "framework/MenuProperties.h"
 #include "framework/NodeClasses.h"
@@ -173,6 +174,22 @@ bool setTextProperty(Text* text, int id, const std::string& rawValue, const std:
     return true;
 }
 
+// The rows whose value names a file: pictures, fonts, particles, shader sources, sounds.
+bool namesFile(int id) {
+    switch (id) {
+        case xmlLoader::kImage:
+        case xmlLoader::kImageNormal:
+        case xmlLoader::kImageSelected:
+        case xmlLoader::kImageDisabled:
+        case xmlLoader::kFont:
+        case xmlLoader::kFontTTF:
+        case xmlLoader::kResource:
+        case xmlLoader::kShaderProgram:
+        case xmlLoader::kSound: return true;
+        default: return false;
+    }
+}
+
 // Rows of classes the node is not: ignored (true), except those the table answers false for.
 bool otherClassProperty(int id) {
     switch (id) {
@@ -212,6 +229,8 @@ bool xmlLoader::setProperty(const NodeClasses& classes, const std::string& name,
 
 bool xmlLoader::setProperty(const NodeClasses& classes, int id, const std::string& rawValue) {
     const std::string value = macros::parse(rawValue);
+    // A refused file name is handled: nothing of it is applied.
+    if (namesFile(id) && !isSafeDataPath(value)) return true;
     if (classes.extension && classes.extension->setProperty(id, value)) return true;
     if (classes.text && setTextProperty(classes.text, id, rawValue, value)) return true;
     if (setMenuProperty(classes, id, value)) return true;
