@@ -63,6 +63,13 @@ public:
     float getTimer() const { return m_timer; }
     void setTimer(float timer) { m_timer = timer; }
     int getShotsLeft() const { return m_shotsLeft; }
+    float getFireDelay() const { return m_fireDelay; }
+    void setFireDelay(float delay) { m_fireDelay = delay; }
+    int getChargeVolume() const { return m_chargeVolume; }
+    // A full charge of that many shots.
+    void setChargeVolume(int volume) { m_chargeVolume = m_shotsLeft = volume; }
+    float getChargingDuration() const { return m_chargingDuration; }
+    void setChargingDuration(float duration) { m_chargingDuration = duration; }
     bool isAlwaysMove() const { return m_alwaysMove; }
     void setAlwaysMove(bool alwaysMove) { m_alwaysMove = alwaysMove; }
     Unit* getCapturedTarget() const { return m_target; }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "battle/BattleAccounts.h"
 #include "storage/DataBase.h"
-#include "storage/UserData.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ void ParamsFromBase::applyUpgrades(const std::string& name) {
     if (garageFactor(name, "iceRate", factor)) iceRate *= factor;
 }
 
-int ParamsFromBase::garageLevel(const std::string& name) { return UserData::shared().get<int>("GarageUnitLevel" + name, 0); }
+int ParamsFromBase::garageLevel(const std::string& name) {
+    return BattleAccounts::shared().getInt("GarageUnitLevel" + name, 0);
+}
 
 bool ParamsFromBase::garageFactor(const std::string& name, const std::string& column, float& factor) {
     const std::string table = "upgrade_" + name;

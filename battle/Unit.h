@@ -13,6 +13,7 @@
 #include "battle/IndicatorNode.h"
 #include "battle/MachineUnit.h"
 #include "battle/Mover.h"
+#include "battle/ParamsFromBase.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitSkill.h"
 #include "engine/Node.h"
@@ -187,14 +188,18 @@ public:
     const std::vector<IntrusivePtr<UnitSkill>>& getSkills() const { return m_skills; }
 
 protected:
-    // Database parameters (towers and creeps) and garage upgrades; filled by the tower
-    // catalogue and economy code.
-    virtual void applyParamsFromBase() {}
-    virtual void applyUpgrades() {}
+    // The game database's row for a tower of this name and level, or a creep of this name,
+    // overrides the values of the unit file (UnitParams.cpp).
+    virtual void applyParamsFromBase();
+    // The player's garage level of this unit's name scales damage, fire rate, radius and ice rate.
+    virtual void applyUpgrades();
     // The unit file's "skills" section; read by the skills code into skill objects.
     virtual void loadSkills(const pugi::xml_node& element);
 
 private:
+    // The numbers the database and the garage may set, as the unit has them now, and back.
+    ParamsFromBase currentParams() const;
+    void takeParams(const ParamsFromBase& params);
     bool setNumericProperty(const std::string& name, const std::string& value);
     bool setTextProperty(const std::string& name, const std::string& value);
     void loadBulletParams(const std::string& text);

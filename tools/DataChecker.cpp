@@ -45,6 +45,24 @@ std::string elementPath(pugi::xml_node node) {
     return path;
 }
 
+// The element and attribute with which a unit file states the number of a database column: the
+// machine's timing, the root's own numbers, or the values of its hits.
+std::pair<pugi::xml_node, std::string> fileNumber(pugi::xml_node unit, const std::string& column) {
+    pugi::xml_node params = unit.child("machine_unit").child("params");
+    if (column == "fightdelay") return {params.child("state_readyfire"), "delay"};
+    if (column == "charge_volume") return {params.child("state_readyfire"), "charge_volume"};
+    if (column == "charging") return {params.child("state_charging"), "duration"};
+    for (const char* own : {"radius", "health", "velocity", "lifecost"})
+        if (column == own) return {unit, own};
+    return {unit.child("effects").child("positive"), column};
+}
+
+const std::vector<const char*> kTowerColumns = {"fightdelay",  "charge_volume", "charging",     "radius",
+                                                "damage",      "electroRate",   "electroTime",  "iceRate",
+                                                "iceTime",     "fireRate",      "fireTime",     "velocityRate",
+                                                "velocityTime"};
+const std::vector<const char*> kCreepColumns = {"health", "armor", "electroResist", "velocity", "lifecost"};
+
 // The waves of a section: the first child named "wave" and every element after it.
 std::vector<pugi::xml_node> wavesOf(pugi::xml_node section) {
     std::vector<pugi::xml_node> waves;
@@ -62,6 +80,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
         report(m_root, {}, "folder is missing");
         return m_problems;
     }
+    load("ini/database.xml", m_database, false);
     checkSounds();
     checkAtlases();
     checkAllFilesParse();
@@ -252,7 +271,14 @@ void DataChecker::checkUnitFiles() {
 }
 
 void DataChecker::checkCreep(const std::string& file, pugi::xml_node unit) {
-    if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
+    const std::string name = unit.attribute("name").value();
+    const int row = creepRow(name);
+    std::string health = unit.attribute("health").value();
+    if (row >= 0) {
+        databaseCell("creeps", "health", row, health);
+        checkAgreesWithDatabase(file, unit, "creeps", row, kCreepColumns);
+    }
+    if (std::atof(health.c_str()) <= 0) report(file, unit, "health must be above 0");
     if (unit.attribute("velocity").as_float() <= 0) report(file, unit, "velocity must be above 0");
     if (unit.attribute("lifecost").as_int() < 1) report(file, unit, "lifecost must be at least 1");
     if (unit.attribute("maxtargets").as_int() != 0) report(file, unit, "a creep never aims: maxtargets must be 0");
@@ -260,6 +286,38 @@ void DataChecker::checkCreep(const std::string& file, pugi::xml_node unit) {
         report(file, unit.child("machine_unit"), "transition death stop->stop is missing (the creep is never removed)");
     if (!hasTransition(unit, "sleep", "move", "move"))
         report(file, unit.child("machine_unit"), "transition sleep move->move is missing (the creep never walks)");
+}
+
+int DataChecker::creepRow(const std::string& name) const {
+    std::string row;
+    return databaseCell("creeps", name, 0, row) ? std::atoi(row.c_str()) : -1;
+}
+
+bool DataChecker::databaseCell(const std::string& table, const std::string& column, int row, std::string& cell) const {
+    if (!m_database.ok) return false;
+    std::stringstream cells(m_database.top().child(table.c_str()).child_value(column.c_str()));
+    std::string value;
+    for (int index = 0; cells >> value; ++index) {
+        if (index != row) continue;
+        cell = value;
+        return true;
+    }
+    return false;
+}
+
+void DataChecker::checkAgreesWithDatabase(const std::string& file, pugi::xml_node unit, const std::string& table,
+                                          int row, const std::vector<const char*>& columns) {
+    for (const char* column : columns) {
+        const auto [holder, name] = fileNumber(unit, column);
+        pugi::xml_attribute stated = holder.attribute(name.c_str());
+        std::string cell;
+        if (!stated || !databaseCell(table, column, row, cell)) continue;
+        const double own = stated.as_double(), base = std::atof(cell.c_str());
+        if (std::fabs(own - base) <= 1e-4 * std::max(1.0, std::fabs(base))) continue;
+        report(file, holder,
+               name + " " + stated.value() + " differs from ini/database.xml " + table + "/" + column + " row " +
+                   std::to_string(row) + " (" + cell + "), which the battle uses");
+    }
 }
 
 void DataChecker::checkBullet(const std::string& file) {
@@ -327,6 +385,7 @@ void DataChecker::checkTowerLevel(const std::string& type, int level, pugi::xml_
     if (!load(file, doc)) return;
     pugi::xml_node unit = doc.top(), params = unit.child("machine_unit").child("params");
     if (std::string(unit.attribute("name").value()) != type) report(file, unit, "name must be the tower type " + type);
+    checkAgreesWithDatabase(file, unit, type, level - 1, kTowerColumns);
     if (unit.attribute("level").as_int() != level) report(file, unit, "level must be " + std::to_string(level));
     if (unit.attribute("health").as_float() <= 0) report(file, unit, "health must be above 0");
     if (unit.attribute("maxtargets").as_int() < 1) report(file, unit, "maxtargets must be at least 1");

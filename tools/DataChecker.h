@@ -54,6 +54,14 @@ private:
     void checkCreep(const std::string& file, pugi::xml_node unit);
     void checkBullet(const std::string& file);
     void checkBonusItem(const std::string& file, pugi::xml_node unit);
+    // Every number of the unit file that the database row also states must agree with it: in
+    // battle the database wins, while the tower menus show the unit file's numbers.
+    void checkAgreesWithDatabase(const std::string& file, pugi::xml_node unit, const std::string& table, int row,
+                                 const std::vector<const char*>& columns);
+    // The cell at that table, column and row of ini/database.xml, when it has one.
+    bool databaseCell(const std::string& table, const std::string& column, int row, std::string& cell) const;
+    // The row of the "creeps" table that holds the creep's numbers, or -1.
+    int creepRow(const std::string& name) const;
     void checkReferences(const std::string& file, pugi::xml_node node);
     void checkTextFont(const std::string& file, pugi::xml_node node);
     void checkScreens();
@@ -80,6 +88,7 @@ private:
     std::map<std::string, std::string> m_atlasFolders;  // atlas name -> folder under src/art
     std::set<std::string> m_bundles;                    // unit names with a loading-screen bundle
     std::set<std::string> m_databaseTables;
+    Doc m_database;
 };
 
 }  // namespace tools

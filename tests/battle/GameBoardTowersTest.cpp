@@ -6,6 +6,7 @@
 #include "BoardFixture.h"
 #include "HeadlessBattleFixture.h"
 #include "battle/ScoreCounter.h"
+#include "battle/mlEffect.h"
 #include "storage/UserData.h"
 
 namespace {
@@ -103,6 +104,61 @@ TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHa
                                                        "upgrade_towermax 1", "tutorial level_upgradetower",
                                                        "collect_gold 50", "sell_tower 1"}));
     EXPECT_EQ(statistics.lines, (std::vector<std::string>{"build gun", "upgrade gun", "sell gun"}));
+}
+
+// The game database overrides the unit files column by column, for the level a tower is built
+// or upgraded to and for every creep named in its "creeps" table.
+TEST_F(GameBoardTowersTest, DatabaseRowsOverrideTheUnitFilesOfRealTowersAndCreeps) {
+    writeFile("ini/database.xml",
+              "<database><gun><damage>45 70</damage><fightdelay>0.25 0.2</fightdelay></gun>"
+              "<creeps><walker>1</walker><health>5 90</health><velocity>5 20</velocity><lifecost>5 3</lifecost>"
+              "</creeps></database>");
+    xmlLoader::clearDocumentCache();
+    DataBase::reset();
+    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 200, false);
+    layer.selectPlace(0);
+    const IntrusivePtr<Unit> tower = board->createTower("gun");
+    ASSERT_TRUE(tower);
+    EXPECT_FLOAT_EQ(tower->getEffect()->positive.damage, 45);
+    EXPECT_FLOAT_EQ(tower->getFireDelay(), 0.25f);
+    EXPECT_FLOAT_EQ(tower->getChargingDuration(), 0.5f);  // no such column: as the file says
+    EXPECT_FLOAT_EQ(tower->getRadius(), 150);
+    const IntrusivePtr<Unit> upgraded = board->upgradeTower(tower.get());
+    ASSERT_TRUE(upgraded);
+    EXPECT_FLOAT_EQ(upgraded->getEffect()->positive.damage, 70);
+    EXPECT_FLOAT_EQ(upgraded->getFireDelay(), 0.2f);
+
+    board->createCreep("walker", RoutePoints{RoutePoint({100, 200}), RoutePoint({900, 200})}, {100, 200}, 5, 2);
+    const IntrusivePtr<Unit> creep = board->getUnits().back();
+    EXPECT_FLOAT_EQ(creep->getDefaultHealth(), 90);
+    EXPECT_FLOAT_EQ(creep->getHealth(), 180);  // then the strength rate
+    EXPECT_FLOAT_EQ(creep->getMover().getDefaultVelocity(), 20);
+    EXPECT_EQ(creep->getLifeCost(), 3);
+}
+
+// The player's garage level of a tower picks the row of its multipliers.
+TEST_F(GameBoardTowersTest, GarageLevelScalesARealTower) {
+    writeFile("ini/database.xml",
+              "<database><upgrade_gun><damage>1 1.5</damage><rate>1 0.5</rate><radius>1 1.2</radius></upgrade_gun>"
+              "</database>");
+    xmlLoader::clearDocumentCache();
+    DataBase::reset();
+    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 200, false);
+    struct Case {
+        int garageLevel;
+        float damage, charging, radius;
+    } cases[] = {{0, 30, 0.5f, 150}, {1, 45, 0.25f, 180}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.garageLevel);
+        UserData::shared().write("GarageUnitLevelgun", c.garageLevel);
+        layer.selectPlace(0);
+        const IntrusivePtr<Unit> tower = board->createTower("gun");
+        ASSERT_TRUE(tower);
+        EXPECT_FLOAT_EQ(tower->getEffect()->positive.damage, c.damage);
+        EXPECT_FLOAT_EQ(tower->getChargingDuration(), c.charging);
+        EXPECT_FLOAT_EQ(tower->getRadius(), c.radius);
+        board->removeTower(tower.get());
+    }
 }
 
 }  // namespace
