@@ -164,6 +164,7 @@ void GameApplication::prepare() {
     // The service singletons in their start-up order (later ones read earlier ones); those of
     // pendingServices() take their places in it once they exist.
     ScoreCounter::shared();
+    LevelParams::shared();
     boundPassedCountByTheLevels();
     Language::shared();
     mlTowersInfo::shared();
