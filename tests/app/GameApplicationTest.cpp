@@ -136,6 +136,15 @@ TEST_F(GameApplicationTest, SearchPathsFollowTheLanguage) {
     EXPECT_EQ(engine::FileUtils::getInstance().getResourceRoots().size(), 1u) << "roots stay";
 }
 
+TEST_F(GameApplicationTest, StartUpBoundsThePassedCountByTheLevelCatalogue) {
+    writeFile("ini/levels.xml", "<levels><level index='0'/><level index='1'/><level index='2'/></levels>");
+    data().write("level_passed", 2000000000);
+    GameApplication app;
+    app.prepare();
+    EXPECT_EQ(data().level_getCountPassed(), 3);
+    EXPECT_TRUE(logged("'level_passed' 2000000000"));
+}
+
 TEST_F(GameApplicationTest, DestroyedApplicationNoLongerFollowsTheLanguage) {
     {
         GameApplication app;
