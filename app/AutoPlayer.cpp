@@ -6,6 +6,8 @@
 #include "battle/BattleWallet.h"
 #include "battle/Unit.h"
 #include "battle_ui/GameLayer.h"
+#include "engine/Layer.h"
+#include "framework/SmartScene.h"
 #include "framework/StringUtils.h"
 
 namespace {
@@ -39,6 +41,31 @@ std::optional<engine::Vec2> tapShown(engine::Node* root, const std::string& name
     return centreOnScreen(node);
 }
 
+// The controls a player taps to close a window over the battle: the "close" button of a unit's
+// description (and of other windows built the same way), the pause window's "resume".
+const char* const kCloseControls[] = {"close", "resume"};
+
+// The close control of the window on top of the battle: of the scene's shown layers besides
+// the battle's own (the score panel is one too), the highest one that has such a control.
+engine::Node* closeControlOverBattle(GameLayer& layer) {
+    auto* scene = dynamic_cast<SmartScene*>(layer.getScene());
+    if (!scene || scene->getGroupCount() < 2) return nullptr;
+    engine::Node* found = nullptr;
+    int foundZ = 0;
+    for (engine::Node* child : scene->getChildren()) {
+        if (child == scene->getMainLayer() || !dynamic_cast<engine::Layer*>(child) || !child->isVisible()) continue;
+        if (found && child->getLocalZOrder() < foundZ) continue;
+        for (const char* name : kCloseControls) {
+            if (engine::Node* control = findShown(child, name)) {
+                found = control;
+                foundZ = child->getLocalZOrder();
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 engine::Node* buildMenu(GameLayer& layer) { return layer.getBuildMenu(); }
 engine::Node* towerMenu(GameLayer& layer) { return layer.getTowerMenu(); }
 
@@ -68,6 +95,13 @@ void AutoPlayer::step() {
 }
 
 void AutoPlayer::think(GameLayer& layer) {
+    // A window over the battle pauses it and takes every tap: close it first, and start the
+    // interrupted plan afresh afterwards.
+    if (engine::Node* close = closeControlOverBattle(layer)) {
+        m_plan.clear();
+        tap(centreOnScreen(close));
+        return;
+    }
     if (m_plan.empty()) {
         (void)(planWaveCall(layer) || planBuild(layer) || planUpgrade(layer) || planBonusItem(layer));
     }

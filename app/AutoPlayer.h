@@ -1,6 +1,7 @@
 // The built-in player: plays the running battle through the same taps a person makes (tower
 // places, menu buttons, wave icons, bonus items), building and upgrading as money allows,
-// calling waves early and dropping bonus items, until the battle ends.
+// calling waves early and dropping bonus items, until the battle ends. A window that opens over
+// the battle (a unit's description, the pause window) it closes through its close control.
 #pragma once
 
 #include <deque>
