@@ -6,6 +6,9 @@
 
 namespace {
 
+// The largest level index, frame count or time bound a flag takes.
+constexpr long kMaxCount = 1000000000;
+
 std::string environmentOr(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
@@ -35,36 +38,56 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             options.autoplay = true;
         } else if (flag == "--headless") {
             options.headless = true;
-        } else if (flag == "--data" || flag == "--level" || flag == "--screenshot" || flag == "--seed" ||
-                   flag == "--frames" || flag == "--record" || flag == "--replay" ||
-                   flag == "--save-dir") {
+        } else if (flag == "--help") {
+            options.help = true;
+        } else if (isValueFlag(flag)) {
             if (i + 1 == arguments.size()) return fail(flag + " needs a value");
-            const std::string& value = arguments[++i];
-            long number = 0;
-            bool numeric = flag == "--level" || flag == "--seed" || flag == "--frames";
-            if (numeric && !parseNumber(value, number)) return fail(flag + " needs a number, not '" + value + "'");
-            if (flag == "--data") options.dataRoots.push_back(value);
-            if (flag == "--screenshot") options.screenshotDir = value;
-            if (flag == "--record") options.recordFile = value;
-            if (flag == "--replay") options.replayFile = value;
-            if (flag == "--save-dir" && value.empty()) return fail("--save-dir needs a folder");
-            if (flag == "--save-dir") options.saveDir = value;
-            if (flag == "--seed") options.seed = number;
-            if ((flag == "--level" || flag == "--frames") && (number < 0 || number > 1000000000))
-                return fail(flag + " out of range: " + value);
-            if (flag == "--level") options.level = int(number);
-            if (flag == "--frames") options.frames = int(number);
+            if (std::string reason = options.apply(flag, arguments[++i]); !reason.empty()) return fail(reason);
         } else {
             return fail("unknown flag '" + flag + "'");
         }
     }
+    // Nobody could end such a run: it draws nothing, nobody plays it and it has no end of its own.
+    if (options.headless && !options.help && !options.autoplay && options.frames == 0 && options.replayFile.empty() &&
+        options.recordFile.empty())
+        return fail("--headless needs --autoplay, --frames N or --replay FILE, or the run would never end");
     return options;
+}
+
+bool LaunchOptions::isValueFlag(const std::string& flag) {
+    for (const char* known : {"--data", "--level", "--screenshot", "--seed", "--frames", "--record", "--replay",
+                              "--save-dir", "--max-game-seconds"}) {
+        if (flag == known) return true;
+    }
+    return false;
+}
+
+std::string LaunchOptions::apply(const std::string& flag, const std::string& value) {
+    const bool numeric = flag == "--level" || flag == "--seed" || flag == "--frames" || flag == "--max-game-seconds";
+    long number = 0;
+    if (numeric && !parseNumber(value, number)) return flag + " needs a number, not '" + value + "'";
+    const bool count = flag == "--level" || flag == "--frames" || flag == "--max-game-seconds";
+    if (count && (number < 0 || number > kMaxCount)) return flag + " out of range: " + value;
+    if (flag == "--max-game-seconds" && number == 0) return "--max-game-seconds needs at least 1";
+    if (flag == "--save-dir" && value.empty()) return "--save-dir needs a folder";
+    if (flag == "--data") dataRoots.push_back(value);
+    if (flag == "--screenshot") screenshotDir = value;
+    if (flag == "--record") recordFile = value;
+    if (flag == "--replay") replayFile = value;
+    if (flag == "--save-dir") saveDir = value;
+    if (flag == "--seed") seed = number;
+    if (flag == "--level") level = int(number);
+    if (flag == "--frames") frames = int(number);
+    if (flag == "--max-game-seconds") maxGameSeconds = double(number);
+    return {};
 }
 
 const char* LaunchOptions::usage() {
     return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
            "                [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]\n"
-           "                [--save-dir DIR]";
+           "                [--save-dir DIR] [--max-game-seconds N] [--help]\n"
+           "A --headless run needs --autoplay, --frames or --replay. An unattended run (--headless or\n"
+           "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".";
 }
 
 bool LaunchOptions::usesTemporarySave() const {

@@ -6,6 +6,8 @@
 #include <vector>
 
 struct LaunchOptions {
+    static constexpr double kDefaultMaxGameSeconds = 2 * 60 * 60;
+
     // --data DIR, in the order given; they go before the game's own data/.
     std::vector<std::string> dataRoots;
     // --level N; the mode is hard with --hard.
@@ -23,12 +25,17 @@ struct LaunchOptions {
     // --record FILE: write the seed, every tap and the state hashes; --replay FILE: play them back.
     std::string recordFile;
     std::string replayFile;
+    // --max-game-seconds N: the game time after which an unattended run stops as "timeout"; a
+    // run that draws stops after as many seconds of wall time as well.
+    double maxGameSeconds = kDefaultMaxGameSeconds;
+    // --help: print the usage and stop.
+    bool help = false;
     // --save-dir DIR, else the environment variable BRAKMOOR_SAVE_DIR: the folder of the save
     // files. Empty: the player's own folder, or a fresh temporary one for unattended runs.
     std::string saveDir;
 
-    // Reads the flags after the program name. Unknown flags, missing or malformed values give
-    // nothing and a one-line reason in `error`.
+    // Reads the flags after the program name. Unknown flags, missing or malformed values, and a
+    // --headless run with nothing to end it give nothing and a one-line reason in `error`.
     // An unattended or capturing run (--autoplay, --record, --screenshot) starts from a fresh
     // save of its own unless a folder is named, so it neither depends on nor changes the
     // player's progress. A replay always does: it brings the save it was recorded on.
@@ -43,4 +50,9 @@ struct LaunchOptions {
     // variables BRAKMOOR_DATA_DIR and BRAKMOOR_CONTENT_DIR when they are set and not empty.
     static std::string defaultDataRoot();
     static std::string defaultContentRoot();
+
+private:
+    static bool isValueFlag(const std::string& flag);
+    // Takes the flag's value; the reason when it does not fit, else empty.
+    std::string apply(const std::string& flag, const std::string& value);
 };

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "battle/BattleAccounts.h"
+#include "battle/WaveGenerator.h"
+#include "battle_ui/GameLayer.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -18,6 +21,27 @@ void RunSummary::start() {
             m_simulatedSeconds += dt;
         },
         this, false);
+}
+
+void RunSummary::recordResult(const FinishLevelParams& results) {
+    recordProgress();
+    result = results.livesLeft > 0 ? "won" : "lost";
+    stars = results.stars;
+    livesLeft = results.livesLeft;
+    silverEarned = results.silverEarned;
+    silverSpent = results.silverSpentOnTowers;
+}
+
+void RunSummary::recordProgress() {
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer) return;
+    const FinishLevelParams& results = layer->getGameBoard().getResults();
+    silverEarned = results.silverEarned;
+    silverSpent = results.silverSpentOnTowers;
+    livesLeft = BattleAccounts::shared().getMoney(BattleAccounts::kLives);
+    waves = static_cast<int>(WaveGenerator::shared().getWaveIndex());
+    creepsKilled = layer->getKilledCreeps();
+    towersBuilt = layer->getTowersBuilt();
 }
 
 std::string RunSummary::json() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleEnums.h"
+#include "battle/FinishLevelParams.h"
 
 class RunSummary {
 public:
@@ -23,7 +24,14 @@ public:
     // silver_spent, towers_built, frames, simulated_seconds, wall_seconds.
     std::string json() const;
 
-    // What the battle reports; "none" and zeros while no battle runs.
+    // The battle's result and its final counts.
+    void recordResult(const FinishLevelParams& results);
+    // The counts of the running battle so far (waves started, kills, towers built, silver,
+    // lives), for a run that stops before the result: after --frames or by the watchdog.
+    void recordProgress();
+
+    // What the battle reports; "none" and zeros while no battle runs; "timeout" when the
+    // watchdog stopped the run.
     std::string result = "none";
     int stars = 0, livesLeft = 0, waves = 0, creepsKilled = 0, silverEarned = 0, silverSpent = 0, towersBuilt = 0;
 

@@ -3,6 +3,7 @@
 //
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]
+//            [--save-dir DIR] [--max-game-seconds N] [--help]
 //
 // --record writes the seed, the save document the battle starts from, every tap of the built-in
 // player with its frame and a state hash every 60 frames; --replay plays such a file back (its
@@ -14,8 +15,13 @@
 //
 // --headless opens no window and draws nothing; with --screenshot it draws offscreen and writes
 // DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. A headless
-// or autoplayed run ends when the battle's result is known (or after --frames steps); a
-// person's run ends when the result window is closed.
+// or autoplayed run ends when the battle's result is known, after --frames steps, or after
+// --max-game-seconds of game time (and as much wall time, when it draws): result "timeout". A
+// person's run ends when the result window is closed. A headless run needs --autoplay,
+// --frames or --replay, or nothing would end it.
+//
+// Exit status: 0 done, 1 a replay that differs, 2 a command line, level or content that cannot
+// run (one line says why), 3 stopped by the time bound.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,29 +36,16 @@
 #include "app/BattleLauncher.h"
 #include "app/BattleScreenshots.h"
 #include "app/InputLog.h"
+#include "app/LaunchCheck.h"
 #include "app/RunSummary.h"
 #include "app/SaveFolder.h"
-#include "battle/WaveGenerator.h"
+#include "app/Watchdog.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
-
-// Fills the summary from the battle's result.
-void recordResult(RunSummary& summary, const FinishLevelParams& results) {
-    summary.result = results.livesLeft > 0 ? "won" : "lost";
-    summary.stars = results.stars;
-    summary.livesLeft = results.livesLeft;
-    summary.silverEarned = results.silverEarned;
-    summary.silverSpent = results.silverSpentOnTowers;
-    summary.waves = static_cast<int>(WaveGenerator::shared().getWaveIndex());
-    if (GameLayer* layer = GameLayer::getInstance()) {
-        summary.creepsKilled = layer->getKilledCreeps();
-        summary.towersBuilt = layer->getTowersBuilt();
-    }
-}
 
 // Draws into a window, or offscreen for a headless run that takes screenshots. With `shots` the
 // run pictures wave starts and the end itself.
@@ -80,30 +73,41 @@ SaveFolder openSaveFolder(const LaunchOptions& options) {
     return {};
 }
 
+// Exit statuses besides 0 (done) and 1 (a replay that differs).
+constexpr int kExitRefused = 2;
+constexpr int kExitTimeout = 3;
+
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "brakmoor: %s\n", reason.c_str());
+    return kExitRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     std::optional<LaunchOptions> parsed = LaunchOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
-    if (!parsed) {
-        std::fprintf(stderr, "brakmoor: %s\n%s\n", error.c_str(), LaunchOptions::usage());
-        return 2;
-    }
+    if (!parsed) return refuse(error + "\n" + LaunchOptions::usage());
     LaunchOptions options = *parsed;
+    if (options.help) {
+        std::printf("%s\n", LaunchOptions::usage());
+        return 0;
+    }
+    if (std::string reason = LaunchCheck::resourceRoots(options.resourceRoots()); !reason.empty()) return refuse(reason);
     engine::FileUtils::getInstance().setResourceRoots(options.resourceRoots());
 
     std::optional<InputLog> replay;
     if (!options.replayFile.empty()) {
         replay = InputLog::read(options.replayFile, &error);
-        if (!replay) {
-            std::fprintf(stderr, "brakmoor: %s\n", error.c_str());
-            return 2;
-        }
+        if (!replay) return refuse(error);
         options.level = replay->level;
         options.hard = replay->hard;
         options.seed = replay->seed;
         options.autoplay = true;
     }
+    const GameMode mode = options.hard ? kGameModeHard : kGameModeNormal;
+    if (std::string reason = LaunchCheck::level(options.level, mode); !reason.empty()) return refuse(reason);
+
     // Before anything reads the save (and before the seed), so the battle starts from it.
     const SaveFolder saveFolder = openSaveFolder(options);
     if (replay && !replay->saveDocument.empty()) SaveFolder::writeDocument(replay->saveDocument);
@@ -126,14 +130,13 @@ int main(int argc, char** argv) {
 
     GameApplication app;
     if (options.seed) srand48(*options.seed);
-    const GameMode mode = options.hard ? kGameModeHard : kGameModeNormal;
 
     RunSummary summary(options.level, mode);
     app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {
         IntrusivePtr<GameScene> scene = BattleLauncher::open(options.level, mode);
         if (!scene) return {};
         scene->onBattleFinished = [&summary, &shots, unattended](const FinishLevelParams& results) {
-            recordResult(summary, results);
+            summary.recordResult(results);
             // With screenshots the run ends once the result window is pictured.
             if (shots) {
                 shots->battleFinished();
@@ -154,7 +157,18 @@ int main(int argc, char** argv) {
     if (driver) driver->start();
     summary.start();
     const bool draws = !options.headless || shots;
+    std::optional<Watchdog> watchdog;
+    if (unattended) {
+        watchdog.emplace(options.maxGameSeconds, draws ? options.maxGameSeconds : 0, [&summary] {
+            summary.recordProgress();
+            summary.result = "timeout";
+            engine::Director::getInstance().end();
+        });
+        watchdog->start();
+    }
     int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr) : app.runHeadless(options.frames);
+    // A run stopped by --frames tells how far the battle got.
+    if (summary.result == "none") summary.recordProgress();
     if (!options.recordFile.empty()) {
         record.seed = *options.seed;
         record.level = options.level;
@@ -166,6 +180,7 @@ int main(int argc, char** argv) {
                      driver->getHashMismatches());
         if (driver->getHashMismatches() != 0 || driver->getHashesChecked() == 0) status = 1;
     }
+    if (watchdog && watchdog->hasExpired()) status = kExitTimeout;
     driver.reset();
     std::printf("%s\n", summary.json().c_str());
     engine::Director::getInstance().reset();

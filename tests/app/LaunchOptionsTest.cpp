@@ -64,11 +64,34 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
     for (const Case& c : {Case{{"--level"}, "needs a value"}, Case{{"--level", "two"}, "needs a number"},
                           Case{{"--level", "-1"}, "out of range"}, Case{{"--frames", "10x"}, "needs a number"},
                           Case{{"--seed", ""}, "needs a number"}, Case{{"--fast"}, "unknown flag"},
-                          Case{{"level"}, "unknown flag"}, Case{{"--save-dir", ""}, "needs a folder"}}) {
+                          Case{{"level"}, "unknown flag"}, Case{{"--save-dir", ""}, "needs a folder"},
+                          Case{{"--max-game-seconds", "0"}, "at least 1"},
+                          Case{{"--max-game-seconds", "1.5"}, "needs a number"},
+                          // A headless run that nothing would end.
+                          Case{{"--headless"}, "--headless needs"},
+                          Case{{"--headless", "--hard", "--seed", "3"}, "--headless needs"}}) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::parse(c.arguments, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(LaunchOptions, AHeadlessRunNeedsSomethingThatEndsIt) {
+    for (const Arguments& arguments : {Arguments{"--headless", "--autoplay"}, Arguments{"--headless", "--frames", "9"},
+                                       Arguments{"--headless", "--replay", "r"}, Arguments{"--headless", "--record", "r"},
+                                       Arguments{"--headless", "--help"}}) {
+        EXPECT_TRUE(LaunchOptions::parse(arguments, nullptr)) << ::testing::PrintToString(arguments);
+    }
+}
+
+TEST(LaunchOptions, HelpAndTheTimeBound) {
+    auto plain = LaunchOptions::parse({}, nullptr);
+    EXPECT_FALSE(plain->help);
+    EXPECT_EQ(plain->maxGameSeconds, 7200);
+    auto options = LaunchOptions::parse({"--help", "--max-game-seconds", "30"}, nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->help);
+    EXPECT_EQ(options->maxGameSeconds, 30);
 }
 
 TEST(LaunchOptions, SaveFolderComesFromTheFlagElseTheEnvironment) {
