@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Plays each level of island 1 offscreen with the autoplay for a while and keeps one picture
-# per level: OUTDIR/level<N>.png (half size). Builds nothing; it runs an existing binary.
+# per level: OUTDIR/level<N>.png (half size), printing each path with "picture" or "timeout"
+# (the watchdog stopped the run) and the count of timeouts. Builds nothing; it runs an existing binary.
 # Autoplayed runs start from a fresh save in a temporary folder, never the player's.
 #   tools/level_screenshots.sh OUTDIR [FRAMES]     e.g. tools/level_screenshots.sh docs/screenshots
-# Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data).
+# Environment: BRAKMOOR_BIN (default build/normal/app/brakmoor), BRAKMOOR_DATA (default data),
+#   BRAKMOOR_MAX_GAME_SECONDS (the game's own bound on each run when unset).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
@@ -11,17 +13,29 @@ data="${BRAKMOOR_DATA:-$root/data}"
 out="${1:?usage: tools/level_screenshots.sh OUTDIR [FRAMES]}"
 frames="${2:-3600}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+bound=(); [ -n "${BRAKMOOR_MAX_GAME_SECONDS:-}" ] && bound=(--max-game-seconds "$BRAKMOOR_MAX_GAME_SECONDS")
 [ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+timeouts=0
 for level in 0 1 2 3 4 5; do
-  "$bin" --data "$data" --level "$level" --autoplay --seed 1 --frames "$frames" --screenshot "$work/$level" >/dev/null 2>&1
+  status=0
+  "$bin" --data "$data" --level "$level" --autoplay --seed 1 --frames "$frames" "${bound[@]}" --screenshot "$work/$level" >/dev/null 2>&1 || status=$?
+  # A run the watchdog stopped leaves no picture; it is counted and the others go on.
+  if [ "$status" = 3 ]; then
+    timeouts=$((timeouts + 1))
+    printf '%s\ttimeout\n' "$out/level$level.png"
+    continue
+  fi
+  [ "$status" = 0 ] || { echo "level $level: the run failed ($status)" >&2; exit 1; }
   # Half size and 256 colours keep the committed pictures small (ImageMagick); without it, the full picture.
   if command -v convert >/dev/null; then
     convert "$work/$level/end.png" -resize 50% -colors 256 -strip "PNG8:$out/level$level.png"
   else
     cp "$work/$level/end.png" "$out/level$level.png"
   fi
-  echo "$out/level$level.png"
+  printf '%s\tpicture\n' "$out/level$level.png"
 done
+echo "timeouts: $timeouts"
+
