@@ -9,9 +9,13 @@
 #include "framework/DataPath.h"
 #include "framework/NodePath.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 #include "framework/xmlLoader.h"
 
 namespace {
+
+// Where a level may put a decoration; the drawing order comes from the same numbers.
+constexpr ValueRange<float> kPositionRange{-100000, 100000};
 // The description in a decoration template: the first element inside the root, or the root
 // itself when it carries attributes of its own (the game's templates are written that way).
 pugi::xml_node templateDescription(const pugi::xml_node& root) {
@@ -35,8 +39,9 @@ IntrusivePtr<Decoration> Decoration::createFromXmlNode(const pugi::xml_node& ele
     }
     IntrusivePtr<Decoration> decoration = create();
     decoration->NodeExt::load(description);
-    const engine::Vec2 position(element.attribute("x").as_float(0), element.attribute("y").as_float(0));
-    const float z = element.attribute("z").as_float(0);
+    const engine::Vec2 position(checkedAttribute(element, "x", 0.0f, kPositionRange),
+                                checkedAttribute(element, "y", 0.0f, kPositionRange));
+    const float z = checkedAttribute(element, "z", 0.0f, kPositionRange);
     decoration->setName(element.attribute("name").as_string(tag.c_str()));
     decoration->setPosition(position);
     decoration->setStartPosition(position);

@@ -16,11 +16,20 @@
 #include "framework/DocumentFile.h"
 #include "framework/NodeExt.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 
 namespace {
 
 // Level files are written in design units at this scale.
 constexpr float kDesignScale = 1.0f;
+
+// What the level's numbers may be; anything else is damage and reads as the default.
+constexpr ValueRange<float> kPositionRange{-100000, 100000};
+constexpr ValueRange<float> kDistanceRange{0, 100000};
+constexpr ValueRange<int> kLivesRange{0, 1000000};
+constexpr ValueRange<int> kPriceRange{0, 100000000};
+constexpr ValueRange<float> kRateRange{0, 1000};
+constexpr ValueRange<float> kDelayRange{0, 86400};
 
 template <class T>
 T attr(const pugi::xml_node& element, const char* name, T fallback) {
@@ -29,7 +38,8 @@ T attr(const pugi::xml_node& element, const char* name, T fallback) {
 }
 
 engine::Vec2 scaledPosition(const pugi::xml_node& element) {
-    return {attr(element, "x", 0.0f) * kDesignScale, attr(element, "y", 0.0f) * kDesignScale};
+    return {checkedAttribute(element, "x", 0.0f, kPositionRange) * kDesignScale,
+            checkedAttribute(element, "y", 0.0f, kPositionRange) * kDesignScale};
 }
 
 // The section, or an empty node with one log line when it is absent.
@@ -112,14 +122,14 @@ void GameBoard::loadLevel(int levelIndex, GameMode mode) {
 
 void GameBoard::loadLevelParams(const pugi::xml_node& params) {
     BattleAccounts& accounts = BattleAccounts::shared();
-    m_initialLives = attr(params, "healths", 0);
-    accounts.setMoney(BattleAccounts::kSilver, attr(params, "startscore", 0), false);
+    m_initialLives = checkedAttribute(params, "healths", 0, kLivesRange);
+    accounts.setMoney(BattleAccounts::kSilver, checkedAttribute(params, "startscore", 0, kPriceRange), false);
     accounts.setMoney(BattleAccounts::kLives, m_initialLives, false);
-    m_stars[0] = attr(params, "star1", 0);
-    m_stars[1] = attr(params, "star2", 0);
-    m_stars[2] = attr(params, "star3", 0);
+    m_stars[0] = checkedAttribute(params, "star1", 0, kLivesRange);
+    m_stars[1] = checkedAttribute(params, "star2", 0, kLivesRange);
+    m_stars[2] = checkedAttribute(params, "star3", 0, kLivesRange);
     for (const std::string& tower : splitCommas(attr<std::string>(params, "exclude", ""))) m_layer.excludeTower(tower);
-    float rate = attr(params, "rate", 1.0f);
+    float rate = checkedAttribute(params, "rate", 1.0f, kRateRange);
     if (m_mode == kGameModeNormal) rate *= accounts.complexityLevel(m_levelIndex);
     WaveGenerator::shared().setRate(rate);
 }
@@ -148,7 +158,7 @@ void GameBoard::loadRoute(RoutePoints& points, const pugi::xml_node& lane) {
         if (element.type() != pugi::node_element) continue;
         RoutePoint point(scaledPosition(element));
         point.trigger = attr(element, "trigger", 0);
-        point.radius = attr(element, "radius", 0.0f);
+        point.radius = checkedAttribute(element, "radius", 0.0f, kDistanceRange);
         point.message = attr<std::string>(element, "message", "");
         point.setDynamic(attr(element, "dynamic", false));
         points.push_back(std::move(point));
@@ -161,7 +171,7 @@ void GameBoard::loadTowerPlaces(std::vector<TowerPlaseDef>& places, const pugi::
         TowerPlaseDef place;
         place.position = scaledPosition(element);
         place.active = attr(element, "active", false);
-        place.radius = attr(element, "radius", 1.0f);
+        place.radius = checkedAttribute(element, "radius", 1.0f, kRateRange);
         place.name = attr<std::string>(element, "name", "");
         places.push_back(place);
     }
@@ -173,7 +183,7 @@ void GameBoard::loadUnits(std::vector<PresetUnit>& units, pugi::xml_node unitsXm
         const bool hasRoute = static_cast<bool>(element.attribute("routeindex"));
         const int routeIndex = static_cast<int>(attr<unsigned>(element, "routeindex", 0));
         const std::string name = attr<std::string>(element, "name", "");
-        const float delay = attr(element, "delay", 0.0f);
+        const float delay = checkedAttribute(element, "delay", 0.0f, kDelayRange);
         element.remove_attribute("routeindex");
         element.remove_attribute("name");
         IntrusivePtr<Unit> unit = Unit::create(kUnitsFolder, unitFile(name));

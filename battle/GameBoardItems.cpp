@@ -8,6 +8,7 @@
 #include "battle/GameLayerInterface.h"
 #include "battle/mlEffect.h"
 #include "battle/mlUnitInfo.h"
+#include "engine/Log.h"
 #include "framework/Geometry.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kItemRouteDistance = 70;
 // The circle of several items is drawn flattened like the map.
 constexpr float kFlattening = 1.5f;
+// Units one drop may make: a damaged count would ask for a circle of billions of points.
+constexpr int kMostItemsPerDrop = 100;
 // Every item unit also chills what it hits.
 constexpr float kItemIceTime = 0.5f;
 constexpr float kItemIceRatePerDamage = 2;
@@ -44,7 +47,12 @@ bool GameBoard::createBonusItem(const engine::Vec2& position, const std::string&
     const DataBase& base = DataBase::shared();
     const int maxLevel = base.get<int>(name, "maxlevel", 0);
     const int level = std::min(BattleAccounts::shared().getInt("GarageUnitLevel" + name, 0), maxLevel - 1);
-    const int count = base.get<int>(name, "count", level);
+    int count = base.get<int>(name, "count", level);
+    if (count > kMostItemsPerDrop) {
+        engine::log("[ini/database.xml] table %s row %d: count %d is out of range 0..%d, read as 0", name.c_str(), level,
+                    count, kMostItemsPerDrop);
+        count = 0;
+    }
     const float spread = base.get<float>(name, "radiusforcreate", level);
     const float interval = base.get<float>(name, "interval", level);
     xmlLoader::macros::set(name + "_radiusforcreate", toStr(spread));

@@ -5,23 +5,27 @@
 
 #include "battle/BattleAccounts.h"
 #include "framework/DocumentFile.h"
+#include "framework/ValueRange.h"
 
 namespace {
 constexpr const char* kRealGoldGranted = "award_was_obtained_for_real_default";
+// Gems and stars an award may be; anything else is damage and reads as the default.
+constexpr ValueRange<int> kGemsRange{0, 1000000};
+constexpr ValueRange<int> kStarsRange{0, 100};
 }
 
 void LevelParams::onCreate() {
     const auto realgold = loadDoc("ini/realgold.xml");
-    const int startGems = realgold->document_element().child("default").attribute("value").as_int(0);
+    const int startGems = checkedAttribute(realgold->document_element().child("default"), "value", 0, kGemsRange);
     const auto levels = loadDoc("ini/levels.xml");
     for (const pugi::xml_node& element : levels->document_element().children()) {
         if (element.type() != pugi::node_element) continue;
         Level& level = m_levels[element.attribute("index").as_int(0)];
-        level.awards[0] = element.attribute("star1").as_int(1);
-        level.awards[1] = element.attribute("star2").as_int(1);
-        level.awards[2] = element.attribute("star3").as_int(1);
-        level.hardAward = element.attribute("starhard").as_int(0);
-        level.hardStars = element.attribute("starshard").as_int(0);
+        level.awards[0] = checkedAttribute(element, "star1", 1, kGemsRange);
+        level.awards[1] = checkedAttribute(element, "star2", 1, kGemsRange);
+        level.awards[2] = checkedAttribute(element, "star3", 1, kGemsRange);
+        level.hardAward = checkedAttribute(element, "starhard", 0, kGemsRange);
+        level.hardStars = checkedAttribute(element, "starshard", 0, kStarsRange);
     }
     BattleAccounts& accounts = BattleAccounts::shared();
     if (accounts.getInt(kRealGoldGranted, 0) == 0) {

@@ -3,30 +3,43 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/ClampedCast.h"
 #include "engine/Log.h"
 #include "framework/DataPath.h"
 #include "framework/DocumentFile.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 
 namespace {
+
+// A wave's creeps at most: a damaged count (2147483647 once "-2147483649" wraps) would
+// otherwise allocate gigabytes before the first frame.
+constexpr int kMostCreeps = 1000;
+constexpr ValueRange<int> kCountRange{0, kMostCreeps};
+constexpr ValueRange<float> kDelayRange{0, 3600};
+constexpr ValueRange<float> kHealthRateRange{0, 1e6f};
+constexpr ValueRange<int> kScoreRange{0, 1000000};
+constexpr ValueRange<float> kScoreNumberRange{0, 1e6f};
 
 std::string text(const pugi::xml_node& element, const char* name, const char* fallback = "") {
     return element.attribute(name).as_string(fallback);
 }
 
-float number(const pugi::xml_node& element, const char* name) { return strToFloat(text(element, name)); }
+float number(const pugi::xml_node& element, const char* name, ValueRange<float> range) {
+    return checkedAttribute(element, name, 0.0f, range);
+}
 
-// A cost written as a number, truncated; negative or out-of-range values give 0.
-unsigned toScore(float value) { return value > 0 && value < 4294967040.0f ? static_cast<unsigned>(value) : 0; }
+// A cost written as a number is truncated.
+unsigned toScore(float value) { return engine::clampedCast<unsigned>(value); }
 
+// A creep element, all but its score, which the forms write differently.
 WaveInfo::Creep readCreep(const pugi::xml_node& element) {
     WaveInfo::Creep creep;
     creep.name = text(element, "name");
-    creep.delay = number(element, "delay");
-    creep.score = toScore(number(element, "score"));
+    creep.delay = number(element, "delay", kDelayRange);
     creep.routeSubType = strToRouteSubType(text(element, "routesubtype", "random"));
     creep.routeIndex = strToInt(text(element, "routeindex"));
-    creep.healthRate = number(element, "healthrate");
+    creep.healthRate = number(element, "healthrate", kHealthRateRange);
     return creep;
 }
 
@@ -57,15 +70,15 @@ void WaveInfo::load(const pugi::xml_node& element) {
     routeLayer = strToUnitLayer(text(element, "routetype", "earth"));
     Overlay overlay;
     overlay.name = text(element, "name");
-    overlay.healthRate = number(element, "healthrate");
-    overlay.score = number(element, "score");
-    overlay.delay = number(element, "delay");
+    overlay.healthRate = number(element, "healthrate", kHealthRateRange);
+    overlay.score = number(element, "score", kScoreNumberRange);
+    overlay.delay = number(element, "delay", kDelayRange);
     overlay.routeSubType = strToRouteSubType(text(element, "routesubtype", "random"));
     overlay.routeIndex = strToInt(text(element, "routeindex"));
-    overlay.count = strToInt(text(element, "count"));
+    overlay.count = checkedAttribute(element, "count", 0, kCountRange);
     const std::string templatePath = text(element, "template");
     if (!templatePath.empty()) {
-        loadTemplate(templatePath, overlay);
+        loadTemplate(element, templatePath, overlay);
     } else if (overlay.count != 0) {
         loadCount(overlay);
     } else {
@@ -74,7 +87,13 @@ void WaveInfo::load(const pugi::xml_node& element) {
     engine::log("wave duration [%f]", duration());
 }
 
-void WaveInfo::loadTemplate(const std::string& path, const Overlay& overlay) {
+bool WaveInfo::isFull(const pugi::xml_node& wave) const {
+    if (size() < static_cast<size_t>(kMostCreeps)) return false;
+    engine::log("%s: the wave holds %d creeps at most, the rest are dropped", describeElement(wave).c_str(), kMostCreeps);
+    return true;
+}
+
+void WaveInfo::loadTemplate(const pugi::xml_node& wave, const std::string& path, const Overlay& overlay) {
     if (!isSafeDataPath(path)) return;
     const auto doc = loadDoc(path);
     const pugi::xml_node root = doc->first_child();
@@ -83,7 +102,9 @@ void WaveInfo::loadTemplate(const std::string& path, const Overlay& overlay) {
         bool first = true;
         for (const pugi::xml_node& element : root.children()) {
             if (element.type() != pugi::node_element) continue;
+            if (isFull(wave)) return;
             Creep creep = readCreep(element);
+            creep.score = toScore(number(element, "score", kScoreNumberRange));
             if (!overlay.name.empty()) creep.name = overlay.name;
             if (overlay.healthRate != 0) creep.healthRate = overlay.healthRate;
             if (score != 0) creep.score = score;
@@ -105,8 +126,9 @@ void WaveInfo::loadCount(const Overlay& overlay) {
 void WaveInfo::loadChildren(const pugi::xml_node& element, const Overlay& overlay) {
     for (const pugi::xml_node& child : element.children()) {
         if (child.type() != pugi::node_element) continue;
+        if (isFull(element)) return;
         Creep creep = readCreep(child);
-        creep.score = static_cast<unsigned>(strToInt(text(child, "score")));
+        creep.score = static_cast<unsigned>(checkedAttribute(child, "score", 0, kScoreRange));
         if (creep.name.empty()) creep.name = overlay.name;
         if (creep.healthRate == 0) creep.healthRate = overlay.healthRate;
         if (creep.score == 0) creep.score = toScore(overlay.score);

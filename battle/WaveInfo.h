@@ -55,7 +55,9 @@ private:
         RouteSubType routeSubType = kRouteRandom;
     };
 
-    void loadTemplate(const std::string& path, const Overlay& overlay);
+    // True, with one log line naming the wave, once the wave has as many creeps as it may.
+    bool isFull(const pugi::xml_node& wave) const;
+    void loadTemplate(const pugi::xml_node& wave, const std::string& path, const Overlay& overlay);
     void loadCount(const Overlay& overlay);
     void loadChildren(const pugi::xml_node& element, const Overlay& overlay);
 };

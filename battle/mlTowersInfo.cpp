@@ -10,6 +10,7 @@
 #include "framework/Language.h"
 #include "framework/StringUtils.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 #include "storage/ResetHooks.h"
 #include "storage/UserData.h"
 
@@ -20,16 +21,23 @@ constexpr int kMissingLabCost = 999;
 // Scales run from just above 1 to this.
 constexpr float kTopScale = 10;
 
+// What the catalogue's numbers may be; anything else is damage and reads as the default.
+constexpr ValueRange<int> kPriceRange{0, 100000000};
+constexpr ValueRange<float> kSellRateRange{0, 1};
+constexpr ValueRange<int> kLevelCountRange{0, 1000};
+constexpr ValueRange<float> kFigureRange{0, 1000000};
+
 std::string towerFile(const std::string& name, int level) {
     return "ini/units/towers/" + name + std::to_string(level) + ".xml";
 }
 
-std::vector<int> readInts(const pugi::xml_node& element) {
+// The prices of a list, level 1 first; a price out of range is the price of a level not listed.
+std::vector<int> readPrices(const pugi::xml_node& element, int missing) {
     std::vector<std::string> pieces;
     split(pieces, element.attribute("value").as_string(), ',');
     std::vector<int> values;
     for (const std::string& piece : pieces) {
-        if (!piece.empty()) values.push_back(strTo<int>(piece));
+        if (!piece.empty()) values.push_back(checkedValue(element, "price", piece, strTo<int>(piece), missing, kPriceRange));
     }
     return values;
 }
@@ -45,6 +53,11 @@ T valueOf(const pugi::xml_node& tower, const char* child, T fallback) {
     return attr(tower.child(child), "value", fallback);
 }
 
+template <class T>
+T checkedValueOf(const pugi::xml_node& tower, const char* child, T fallback, ValueRange<T> range) {
+    return checkedAttribute(tower.child(child), "value", fallback, range);
+}
+
 // One level's figures for the tower menus, before scaling.
 struct LevelFigures {
     float damagePerSecond = 0;
@@ -55,16 +68,16 @@ struct LevelFigures {
 LevelFigures readFigures(const pugi::xml_node& root, const std::string& file) {
     const pugi::xml_node params = root.child("machine_unit").child("params");
     const pugi::xml_node readyfire = params.child("state_readyfire");
-    const float delay = attr(readyfire, "delay", 0.0f);
-    const float volume = attr(readyfire, "charge_volume", 0.0f);
-    const float charging = attr(params.child("state_charging"), "duration", 0.0f);
+    const float delay = checkedAttribute(readyfire, "delay", 0.0f, kFigureRange);
+    const float volume = checkedAttribute(readyfire, "charge_volume", 0.0f, kFigureRange);
+    const float charging = checkedAttribute(params.child("state_charging"), "duration", 0.0f, kFigureRange);
     const pugi::xml_node positive = root.child("effects").child("positive");
-    const auto effect = [&](const char* name) { return attr(positive, name, 0.0f); };
+    const auto effect = [&](const char* name) { return checkedAttribute(positive, name, 0.0f, kFigureRange); };
     const float hit = effect("damage") + effect("fireRate") * effect("fireTime") + effect("iceRate") * effect("iceTime") +
                       effect("electroRate") * effect("electroTime");
 
     LevelFigures figures;
-    figures.radius = attr(root, "radius", 0.0f);
+    figures.radius = checkedAttribute(root, "radius", 0.0f, kFigureRange);
     const float cycle = charging + delay * volume;
     if (cycle == 0) {
         engine::log("tower file %s: no charging and no fire delay, shot rate read as 0", file.c_str());
@@ -116,10 +129,10 @@ void mlTowersInfo::loadTower(const pugi::xml_node& element, int index) {
     if (name.empty()) return;
     towerInfo tower;
     tower.index = index;
-    tower.costs = readInts(element.child("cost"));
-    tower.costsLab = readInts(element.child("costlab"));
-    tower.sellRate = valueOf(element, "sell", 0.0f);
-    tower.minlevel = valueOf(element, "minlevel", 0);
+    tower.costs = readPrices(element.child("cost"), kMissingCost);
+    tower.costsLab = readPrices(element.child("costlab"), kMissingLabCost);
+    tower.sellRate = checkedValueOf(element, "sell", 0.0f, kSellRateRange);
+    tower.minlevel = checkedValueOf(element, "minlevel", 0, kLevelCountRange);
     tower.availabledForBuild = valueOf(element, "availabledForBuild", false);
     tower.desc = Language::shared().string(valueOf<std::string>(element, "desc", ""));
     const pugi::xml_node lab = element.child("laboratories_params");
@@ -137,7 +150,7 @@ void mlTowersInfo::loadDisplayValues(const std::string& name, towerInfo& tower) 
         if (!isSafeDataPath(file) || !isFileExist(file)) break;
         const auto doc = loadDoc(file);
         const pugi::xml_node root = doc->document_element();
-        if (level == 1) maxlevel = attr(root, "maxlevel", 0);
+        if (level == 1) maxlevel = checkedAttribute(root, "maxlevel", 0, kLevelCountRange);
         if (level > maxlevel) break;
         const LevelFigures figures = readFigures(root, file);
         tower.damage.push_back(figures.damagePerSecond);

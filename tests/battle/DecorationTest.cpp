@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -208,20 +207,23 @@ TEST_F(DecorationTest, LevelAttributesGiveNameAndDrawingOrder) {
         std::string element;
         std::string name;
         int z;
+        size_t logLines = 0;
     };
     const Case cases[] = {
         {R"(<rock x="10" y="150"/>)", "rock", -150},
         {R"(<rock x="10" y="150.7" z="0"/>)", "rock", -150},
         {R"(<rock name="big" x="10" y="150" z="5"/>)", "big", 5},
-        // Numbers out of the drawing order's range clamp to its ends.
-        {R"(<rock x="10" y="-1e999"/>)", "rock", INT32_MAX},
-        {R"(<rock x="10" y="1e999"/>)", "rock", INT32_MIN},
-        {R"(<rock x="10" y="150" z="-2147483649"/>)", "rock", INT32_MIN},
-        {R"(<rock x="10" y="150" z="nan"/>)", "rock", 0},
+        // Numbers off any map read as 0, with a line naming them.
+        {R"(<rock x="10" y="-1e999"/>)", "rock", 0, 1},
+        {R"(<rock x="10" y="1e999" z="7"/>)", "rock", 7, 1},
+        {R"(<rock x="10" y="150" z="-2147483649"/>)", "rock", -150, 1},
+        {R"(<rock x="1e999" y="150" z="-1e999"/>)", "rock", -150, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
+        logLines.clear();
         const IntrusivePtr<Decoration> rock = build(c.element);
+        EXPECT_EQ(logLines.size(), c.logLines);
         ASSERT_TRUE(rock);
         EXPECT_EQ(rock->getName(), c.name);
         EXPECT_EQ(rock->getLocalZOrder(), c.z);

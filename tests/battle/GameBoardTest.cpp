@@ -159,6 +159,53 @@ TEST_F(GameBoardTest, ADamagedFileIsNamedWithTheByteWhereParsingStopped) {
     EXPECT_TRUE(called("loadLevel 8 "));
 }
 
+TEST_F(GameBoardTest, DamagedNumbersReadAsDefaultsWithOneLineNamingFileAndElement) {
+    // "-2147483649" wraps to 2147483647: a wave of two billion creeps, more lives than anyone needs.
+    writeLevel(9,
+               "<map startscore='-2147483649' healths='-2147483649' star1='5'>\n"
+               "<routes/><towerplaces><p x='1e999' y='5' radius='-1'/></towerplaces>\n"
+               "<waves><wave name='creep' count='-2147483649'/>"
+               "<wave name='creep' count='3' delay='1e999' score='-7'/>"
+               "<wave name='creep'><c score='-2147483649'/></wave></waves></map>");
+    board.loadLevel(9, kGameModeNormal);
+    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 0);
+    EXPECT_EQ(board.getInitialLives(), 0);
+    EXPECT_EQ(board.getStarThreshold(1), 5);
+    const auto& waves = WaveGenerator::shared().getWaves();
+    ASSERT_EQ(waves.size(), 3u);
+    EXPECT_TRUE(waves[0].empty());
+    EXPECT_EQ(waves[1].delays, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(waves[1].scores, (std::vector<unsigned>{0, 0, 0}));
+    ASSERT_EQ(layer.places.size(), 1u);
+    EXPECT_EQ(layer.places[0].position, engine::Vec2(0, 5));
+    EXPECT_EQ(layer.places[0].radius, 1);
+    const char* const expected[] = {
+        "[ini/maps/map9.xml] /map at byte 1: startscore \"-2147483649\" is out of range 0..100000000, read as 0",
+        "[ini/maps/map9.xml] /map at byte 1: healths \"-2147483649\" is out of range 0..1000000, read as 0",
+        "[ini/maps/map9.xml] /map/towerplaces/p at byte 86: x \"1e999\" is out of range -100000.00..100000.00, read as 0.00",
+        "[ini/maps/map9.xml] /map/towerplaces/p at byte 86: radius \"-1\" is out of range 0.00..1000.00, read as 1.00",
+        "[ini/maps/map9.xml] /map/waves/wave at byte 140: count \"-2147483649\" is out of range 0..1000, read as 0",
+        "[ini/maps/map9.xml] /map/waves/wave at byte 180: delay \"1e999\" is out of range 0.00..3600.00, read as 0.00",
+        "[ini/maps/map9.xml] /map/waves/wave at byte 180: score \"-7\" is out of range 0.00..1000000.00, read as 0.00",
+    };
+    for (const char* line : expected) EXPECT_TRUE(logged(line)) << line;
+    EXPECT_EQ(waves[2].scores, std::vector<unsigned>{0});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("/map/waves/wave/c ") != std::string::npos; }),
+              1);
+}
+
+TEST_F(GameBoardTest, AWaveHoldsAThousandCreepsAtMost) {
+    engine::FileUtils::getInstance().createDirectory(folder + "ini/waves");
+    std::ofstream(folder + "ini/waves/pair.xml") << "<t><c name='creep' delay='1'/><c name='creep' delay='1'/></t>";
+    writeLevel(10, "<map><routes/><towerplaces/><waves><wave template='ini/waves/pair.xml' count='900'/></waves></map>");
+    board.loadLevel(10, kGameModeNormal);
+    ASSERT_EQ(WaveGenerator::shared().getWaves().size(), 1u);
+    EXPECT_EQ(WaveGenerator::shared().getWaves()[0].size(), 1000u);
+    EXPECT_TRUE(logged("[ini/maps/map10.xml] /map/waves/wave at byte 36: the wave holds 1000 creeps at most, "
+                       "the rest are dropped"));
+}
+
 TEST_F(GameBoardTest, RootCarriesTheParamsWithoutAModeSection) {
     writeLevel(7, "<map startscore='30' healths='4' star1='1' star2='2' star3='3' exclude='x'><routes/>"
                   "<towerplaces/><waves/><units_hard><u name='guard'/></units_hard></map>");

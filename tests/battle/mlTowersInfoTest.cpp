@@ -164,6 +164,39 @@ TEST_F(TowersInfoTest, ZeroShotTimesAndZeroMaximaGiveFiniteScalesAndNameTheFile)
     }
 }
 
+TEST_F(TowersInfoTest, DamagedNumbersReadAsDefaultsWithOneLineEach) {
+    useFixtureFiles(false);
+    std::filesystem::remove_all(m_dir / "ini");
+    // "-2147483649" wraps to 2147483647: a tower no one could ever unlock or pay for.
+    writeFile("ini/towers.xml",
+              "<towers>\n"
+              "<tower name=\"archer\"><cost value=\"100,-2147483649,200\"/><costlab value=\"-5\"/>"
+              "<sell value=\"1e999\"/><minlevel value=\"-2147483649\"/></tower>\n"
+              "<tower name=\"cannon\"><minlevel value=\"1e999\"/></tower>\n"  // reads as 1 without the check
+              "</towers>");
+    writeFile("ini/units/towers/archer1.xml", towerXml("maxlevel=\"1\" radius=\"1e999\"", 1, 1, 1, 10));
+    m_log.clear();
+    mlTowersInfo::reset();
+    const mlTowersInfo& towers = mlTowersInfo::shared();
+    const mlTowersInfo::towerInfo* archer = towers.info("archer");
+    ASSERT_NE(archer, nullptr);
+    EXPECT_EQ(archer->minlevel, 0);
+    EXPECT_EQ(towers.info("cannon")->minlevel, 0);
+    EXPECT_EQ(UserData::shared().tower_upgradeLevel("archer"), 1);
+    EXPECT_EQ(archer->costs, (std::vector<int>{100, 9999999, 200}));
+    EXPECT_EQ(archer->costsLab, std::vector<int>{999});
+    EXPECT_EQ(archer->sellRate, 0);
+    EXPECT_FLOAT_EQ(towers.radiusInPixels("archer", 1), 0);
+    const std::vector<std::string> lines{
+        "[ini/towers.xml] /towers/tower/cost at byte 31: price \"-2147483649\" is out of range 0..100000000, read as 9999999",
+        "[ini/towers.xml] /towers/tower/costlab at byte 66: price \"-5\" is out of range 0..100000000, read as 999",
+        "[ini/towers.xml] /towers/tower/sell at byte 87: value \"1e999\" is out of range 0.00..1.00, read as 0.00",
+        "[ini/towers.xml] /towers/tower/minlevel at byte 108: value \"-2147483649\" is out of range 0..1000, read as 0",
+        "[ini/units/towers/archer1.xml] /unit at byte 1: radius \"1e999\" is out of range 0.00..1000000.00, read as 0.00",
+    };
+    for (const std::string& line : lines) EXPECT_TRUE(logged(line)) << line;
+}
+
 TEST_F(TowersInfoTest, AMissingCatalogueIsEmptyWithOneLine) {
     useFixtureFiles(false);
     const mlTowersInfo& towers = mlTowersInfo::shared();
