@@ -1,5 +1,7 @@
 #include "battle/MachineUnit.h"
 
+#include "framework/ValueRange.h"
+
 namespace {
 
 const char* const kStateNames[] = {"sleep",    "cocking",    "relaxation", "readyfire", "charging",
@@ -9,9 +11,16 @@ const char* const kEventNames[] = {"seetarget", "ready", "charge", "notarget", "
 
 float dtOf(void* argument) { return *static_cast<float*>(argument); }
 
-float duration(const pugi::xml_node& params, const char* state) {
-    return params.child(state).attribute("duration").as_float(0);
+// Seconds a state may last and shots a charge may hold; damaged numbers read as 0.
+constexpr ValueRange<float> kSecondsRange{0, 3600};
+constexpr ValueRange<int> kChargeRange{0, 1000};
+
+float seconds(const pugi::xml_node& element, const char* name) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return checkedValue(element, name, attribute.as_string(), attribute.as_float(0), 0.0f, kSecondsRange);
 }
+
+float duration(const pugi::xml_node& params, const char* state) { return seconds(params.child(state), "duration"); }
 
 }  // namespace
 
@@ -125,9 +134,10 @@ void MachineUnit::die() {
 
 void MachineUnit::load_params(const pugi::xml_node& element) {
     const pugi::xml_node readyfire = element.child("state_readyfire");
-    m_chargeVolume = readyfire.attribute("charge_volume").as_int(0);
+    const pugi::xml_attribute volume = readyfire.attribute("charge_volume");
+    m_chargeVolume = checkedValue(readyfire, "charge_volume", volume.as_string(), volume.as_int(0), 0, kChargeRange);
     m_shotsLeft = m_chargeVolume;
-    m_fireDelay = readyfire.attribute("delay").as_float(0);
+    m_fireDelay = seconds(readyfire, "delay");
     m_needsTarget = readyfire.attribute("havetarget").as_bool(true);
     m_waitDuration = duration(element, "state_waittarget");
     m_cockingDuration = duration(element, "state_cocking");

@@ -12,6 +12,7 @@
 #include "framework/ParamCollection.h"
 #include "framework/SoundEffectPlayer.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -21,6 +22,12 @@ const std::string kPushEventPrefix = "push_event:";
 constexpr long kComicBoomDice = 40;
 // Flying units are drawn above every ground unit.
 constexpr float kSkyOrder = 9000;
+// What the unit file's numbers may be; a damaged one keeps the value it would replace.
+constexpr ValueRange<float> kDistanceRange{0, 100000};
+constexpr ValueRange<float> kHealthRange{0, 1e9f};
+constexpr ValueRange<int> kLevelRange{0, 1000};
+constexpr ValueRange<int> kTargetsRange{0, 1000};
+constexpr ValueRange<int> kLivesRange{0, 1000000};
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> pieces;
@@ -84,7 +91,9 @@ void Unit::bindMover() {
 }
 
 void Unit::load(const pugi::xml_node& element) {
+    m_loading = element;
     NodeExt::load(element);
+    m_loading = pugi::xml_node();
     if (current_state()) start(current_state()->get_name());
 }
 
@@ -125,27 +134,33 @@ bool Unit::setProperty(const std::string& name, const std::string& value) {
     return NodeExt::setProperty(name, value);
 }
 
+template <class T>
+T Unit::checkedNumber(const std::string& name, const std::string& value, T current, ValueRange<T> range) const {
+    return checkedValue(m_loading, name, value, strTo<T>(value), current, range);
+}
+
 bool Unit::setNumericProperty(const std::string& name, const std::string& value) {
     if (name == "radius") {
-        setRadius(strToFloat(value));
+        setRadius(checkedNumber(name, value, m_radius, kDistanceRange));
     } else if (name == "health") {
-        m_defaultHealth = m_health = strToFloat(value);
+        m_defaultHealth = m_health = checkedNumber(name, value, m_defaultHealth, kHealthRange);
         setCurrentHealth(m_health);
     } else if (name == "velocity") {
-        m_mover.setDefaultVelocity(strToFloat(value));
-        m_mover.setVelocity(strToFloat(value));
+        const float velocity = checkedNumber(name, value, m_mover.getDefaultVelocity(), kDistanceRange);
+        m_mover.setDefaultVelocity(velocity);
+        m_mover.setVelocity(velocity);
     } else if (name == "level") {
-        m_level = static_cast<unsigned>(strToInt(value));
+        m_level = static_cast<unsigned>(checkedNumber(name, value, static_cast<int>(m_level), kLevelRange));
     } else if (name == "maxlevel") {
-        m_maxLevel = static_cast<unsigned>(strToInt(value));
+        m_maxLevel = static_cast<unsigned>(checkedNumber(name, value, static_cast<int>(m_maxLevel), kLevelRange));
     } else if (name == "damagebysector") {
         m_damageBySector = strToBool(value);
     } else if (name == "sectorangle") {
         m_sectorAngle = strToFloat(value);
     } else if (name == "maxtargets") {
-        m_maxTargets = strToInt(value);
+        m_maxTargets = checkedNumber(name, value, m_maxTargets, kTargetsRange);
     } else if (name == "lifecost") {
-        m_lifeCost = strToInt(value);
+        m_lifeCost = checkedNumber(name, value, m_lifeCost, kLivesRange);
     } else if (name == "additionalZorder") {
         m_additionalZ = strToInt(value);
     } else if (name == "comic_boom") {

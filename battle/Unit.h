@@ -21,6 +21,8 @@
 #include "framework/Observer.h"
 
 class mlEffect;
+template <class T>
+struct ValueRange;
 
 class Unit : public engine::Node, public NodeExt, public MachineUnit {
 public:
@@ -201,6 +203,10 @@ private:
     ParamsFromBase currentParams() const;
     void takeParams(const ParamsFromBase& params);
     bool setNumericProperty(const std::string& name, const std::string& value);
+    // A number given to the property `name`, or `current` (with one line naming the unit's
+    // description) when it lies outside what the property can take.
+    template <class T>
+    T checkedNumber(const std::string& name, const std::string& value, T current, ValueRange<T> range) const;
     bool setTextProperty(const std::string& name, const std::string& value);
     void loadBulletParams(const std::string& text);
     void loadResources(const pugi::xml_node& element);
@@ -211,6 +217,8 @@ private:
     void fireBullets();
     void showComicBoom();
 
+    // The element load is applying, so that lines about its numbers can name its file.
+    pugi::xml_node m_loading;
     UnitType m_type = kUnitTypeOther;
     UnitLayer m_unitLayer = kUnitLayerEarth;
     std::vector<UnitLayer> m_allowTargets;

@@ -5,6 +5,7 @@
 
 #include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 
 namespace {
 
@@ -42,11 +43,13 @@ constexpr FloatField<mlEffect::Positive> kPositiveFields[] = {
     {"moveResist", &mlEffect::Positive::moveResist},
 };
 
+// Effect values may be negative (a slowdown rate, a weakness); a damaged one (1e999, nan)
+// keeps the value it replaces.
+constexpr ValueRange<float> kEffectRange{-1e9f, 1e9f};
+
 template <class Record, size_t N>
 void readFields(const pugi::xml_node& element, Record& record, const FloatField<Record> (&fields)[N]) {
-    for (const auto& [name, field] : fields) {
-        if (const pugi::xml_attribute attribute = element.attribute(name)) record.*field = strToFloat(attribute.as_string());
-    }
+    for (const auto& [name, field] : fields) record.*field = checkedAttribute(element, name, record.*field, kEffectRange);
 }
 
 float countDown(float value, float dt) { return std::max(value - dt, 0.0f); }

@@ -56,16 +56,6 @@ const DocumentOrigin* originOf(const pugi::xml_node& node) {
     return found == origins.end() ? nullptr : &found->second;
 }
 
-// A document that leaves the registry when its last owner lets go of it.
-std::shared_ptr<pugi::xml_document> registeredDocument(const std::string& path) {
-    auto* doc = new pugi::xml_document;
-    documentOrigins()[doc->internal_object()] = {path, false};
-    return std::shared_ptr<pugi::xml_document>(doc, [](pugi::xml_document* owned) {
-        documentOrigins().erase(owned->internal_object());
-        delete owned;
-    });
-}
-
 bool writeWholeAndSync(int fd, const std::string& bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
@@ -120,8 +110,18 @@ void appendToFile(const std::string& path, const std::string& bytes) {
     }
 }
 
+std::shared_ptr<pugi::xml_document> newDoc(const std::string& path) {
+    auto* doc = new pugi::xml_document;
+    documentOrigins()[doc->internal_object()] = {path, false};
+    // The document leaves the registry when its last owner lets go of it.
+    return std::shared_ptr<pugi::xml_document>(doc, [](pugi::xml_document* owned) {
+        documentOrigins().erase(owned->internal_object());
+        delete owned;
+    });
+}
+
 std::shared_ptr<pugi::xml_document> loadDoc(const std::string& path) {
-    auto doc = registeredDocument(path);
+    auto doc = newDoc(path);
     const std::string bytes = readFromFile(path);
     if (bytes.empty()) {
         if (!doc->load_file(path.c_str())) doc->reset();
@@ -145,6 +145,7 @@ bool isDamagedDocument(const pugi::xml_node& node) {
 }
 
 std::string describeElement(const pugi::xml_node& element) {
+    if (!element) return "(no element)";
     const DocumentOrigin* origin = originOf(element);
     std::string text = origin ? "[" + origin->path + "] " : "";
     text += element.path();

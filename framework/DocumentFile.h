@@ -25,11 +25,13 @@ void appendToFile(const std::string& path, const std::string& bytes);
 // but does not parse logs "cannot parce file [path] at byte N: reason"; a missing one is silent.
 std::shared_ptr<pugi::xml_document> loadDoc(const std::string& path);
 std::shared_ptr<pugi::xml_document> loadDoc(const std::string& ignored, const std::string& path);
+// An empty document that describeElement names after `path`, for a copy of that file.
+std::shared_ptr<pugi::xml_document> newDoc(const std::string& path);
 // Whether loadDoc found the document's file but could not parse it (and said so).
 bool isDamagedDocument(const pugi::xml_node& node);
 // Names an element of a document loadDoc read, for log lines about its values:
 // "[ini/maps/map0.xml] /map/waves/wave at byte 1234". The file or the byte is left out when
-// not known (a document built in memory, an element added after parsing).
+// not known (a document built in memory, a copy, an element added after parsing).
 std::string describeElement(const pugi::xml_node& element);
 // Writes the document without declaration, indentation or line breaks through appendToFile.
 void saveDoc(const std::string& path, const pugi::xml_document& doc);

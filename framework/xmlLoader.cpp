@@ -336,7 +336,7 @@ std::string xmlLoader::object_type(const std::string& path) {
 }
 
 std::shared_ptr<pugi::xml_document> xmlLoader::getDoc(const std::string& path) {
-    auto copy = std::make_shared<pugi::xml_document>();
+    auto copy = newDoc(path);
     if (const std::shared_ptr<const pugi::xml_document> parsed = cachedDoc(path)) copy->reset(*parsed);
     return copy;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UnitTestSupport.h"
 #include "battle/Unit.h"
 #include "battle/UnitWithFadeEffects.h"
+#include "battle/mlEffect.h"
 
 namespace {
 
@@ -58,6 +61,31 @@ TEST_F(UnitTest, ReadsItsPropertiesFromTheUnitFile) {
     EXPECT_EQ(extra.getScaleFire(), 1.5f);
     EXPECT_EQ(extra.getPositionFreezing(), engine::Vec2(5, 6));
     EXPECT_EQ(extra.getScaleFreezing(), 0.5f);  // the default
+}
+
+TEST_F(UnitTest, DamagedNumbersKeepTheirDefaultsWithOneLineEach) {
+    const IntrusivePtr<Unit> unit = make("damaged_numbers");
+    EXPECT_EQ(unit->getDefaultHealth(), 0);
+    EXPECT_EQ(unit->getMover().getDefaultVelocity(), 0);
+    EXPECT_EQ(unit->getRadius(), 50);
+    EXPECT_EQ(unit->getMaxTargets(), 0);
+    EXPECT_EQ(unit->getLifeCost(), 0);
+    EXPECT_EQ(unit->getEffect()->positive.damage, 0);
+    EXPECT_EQ(unit->getEffect()->positive.armor, 25);
+    const std::string file = "[ini/units/damaged_numbers.xml] ";
+    const Lines expected{
+        file + "/unit: health \"1e999\" is out of range 0.00..1000000000.00, read as 0.00",
+        file + "/unit: velocity \"-2147483649\" is out of range 0.00..100000.00, read as 0.00",
+        file + "/unit: maxtargets \"-2147483649\" is out of range 0..1000, read as 0",
+        file + "/unit: lifecost \"1e999\" is out of range 0..1000000, read as 0",
+        file + "/unit/machine_unit/params/state_readyfire: charge_volume \"-2147483649\" is out of range 0..1000, read as 0",
+        file + "/unit/machine_unit/params/state_readyfire: delay \"1e999\" is out of range 0.00..3600.00, read as 0.00",
+        file + "/unit/machine_unit/params/state_charging: duration \"-1\" is out of range 0.00..3600.00, read as 0.00",
+        file + "/unit/effects/positive: damage \"1e999\" is out of range -1000000000.00..1000000000.00, read as 0.00",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_EQ(std::count(logLines.begin(), logLines.end(), line), 1) << line;
+    }
 }
 
 TEST_F(UnitTest, AFileThatCannotBeUsedCreatesNoUnit) {
