@@ -6,6 +6,8 @@
 #include "battle/BattleWallet.h"
 #include "battle/Unit.h"
 #include "battle_ui/GameLayer.h"
+#include "battle_ui/MenuCreateTower.h"
+#include "battle_ui/MenuTower.h"
 #include "engine/Layer.h"
 #include "framework/SmartScene.h"
 #include "framework/StringUtils.h"
@@ -84,6 +86,18 @@ std::vector<engine::Node*> affordableTowerButtons(GameLayer& layer) {
     return buttons;
 }
 
+// The tap that closes a tower or build menu left open by a plan given up for want of money:
+// the selected tower or the marked place once more. Such a menu is drawn over the wave icons
+// and takes the taps meant for them.
+std::optional<engine::Vec2> openMenuCloser(GameLayer& layer) {
+    const MenuTower* tower = layer.getTowerMenu();
+    if (tower && !tower->isHidden() && layer.getSelectedUnit()) return layer.mapToScreen(layer.getSelectedUnit()->getPosition());
+    const MenuCreateTower* build = layer.getBuildMenu();
+    TowerPlace* place = layer.getSelectedTowerPlaces();
+    if (build && !build->isHidden() && !build->isAnimating() && place) return layer.mapToScreen(place->getPosition());
+    return std::nullopt;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(std::function<void(const engine::Vec2&)> tap) : m_tap(std::move(tap)) {}
@@ -119,6 +133,7 @@ void AutoPlayer::think(GameLayer& layer) {
 bool AutoPlayer::planWaveCall(GameLayer& layer) {
     for (const auto& icon : layer.getWaveIcons()) {
         if (!shownWithAncestors(icon.get())) continue;
+        if (openMenuCloser(layer)) m_plan.push_back([](GameLayer& l) { return openMenuCloser(l); });
         m_plan.push_back([](GameLayer& l) -> std::optional<engine::Vec2> {
             for (const auto& shown : l.getWaveIcons()) {
                 if (shownWithAncestors(shown.get())) return centreOnScreen(shown->getIconItem());

@@ -10,7 +10,11 @@
 #include "app/BattleLauncher.h"
 #include "app/GameApplication.h"
 #include "app/LaunchOptions.h"
+#include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
+#include "battle_ui/MenuCreateTower.h"
+#include "battle_ui/MenuTower.h"
+#include "engine/InputInjector.h"
 #include "engine/Layer.h"
 #include "framework/SmartScene.h"
 
@@ -18,13 +22,23 @@ namespace {
 
 using app_test::AppTest;
 
-class AutoPlayerTest : public AppTest {
+// The battle of the first level, opened as the game opens it.
+class FirstLevelTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         engine::FileUtils::getInstance().setResourceRoots(LaunchOptions().resourceRoots());
         m_app.setFirstSceneMaker([] { return IntrusivePtr<engine::Scene>(BattleLauncher::open(0, kGameModeNormal)); });
         m_app.applicationDidFinishLaunching();
+    }
+
+    GameApplication m_app;
+};
+
+class AutoPlayerTest : public FirstLevelTest {
+protected:
+    void SetUp() override {
+        FirstLevelTest::SetUp();
         m_driver.start();
     }
     void frames(int count) {
@@ -32,7 +46,6 @@ protected:
     }
     SmartScene* scene() { return dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene()); }
 
-    GameApplication m_app;
     BattleDriver m_driver{nullptr};
 };
 
@@ -62,6 +75,75 @@ TEST_F(AutoPlayerTest, ClosesAWindowThatOpensOverTheBattleThroughItsCloseControl
     // The battle goes on: the player builds once the windows are gone.
     frames(600);
     EXPECT_GT(GameLayer::getInstance()->getTowersBuilt(), 0);
+}
+
+// A player stepped by the test itself, its taps kept.
+class AutoPlayerStepTest : public FirstLevelTest {
+protected:
+    // Steps the director, and the player when there is one, frame by frame until `done` holds
+    // or `frames` have passed.
+    static bool runUntil(const std::function<bool()>& done, int frames, AutoPlayer* player = nullptr) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            if (player) player->step();
+            engine::Director::getInstance().tick(1.f / 60);
+        }
+        return done();
+    }
+    // A new player, whose taps are kept in m_taps.
+    AutoPlayer player() {
+        return AutoPlayer([this](const engine::Vec2& point) {
+            m_taps.push_back(point);
+            m_input.tap(point);
+        });
+    }
+
+    engine::InputInjector m_input;
+    std::vector<engine::Vec2> m_taps;
+};
+
+TEST_F(AutoPlayerStepTest, ClosesAMenuLeftOpenBeforeCallingAWave) {
+    GameLayer* layer = GameLayer::getInstance();
+    ASSERT_TRUE(layer);
+    // The first wave waits for its icon to be tapped; the map takes taps once the camera is there.
+    ASSERT_TRUE(runUntil([layer] { return layer->isTouchNormal(); }, 600));
+    TowerPlace* place = layer->getTowerPlaces().front().get();
+    const struct {
+        const char* menu;
+        std::function<engine::Vec2()> open;  // answers the screen point that closes it again
+        std::function<bool()> hidden;
+    } cases[] = {
+        {"build menu",
+         [layer, place] {
+             layer->markTowerPlaceOnLocation(place->getPosition());
+             return layer->mapToScreen(place->getPosition());
+         },
+         [layer] { return layer->getBuildMenu()->isHidden(); }},
+        {"tower menu",
+         [layer, place] {
+             layer->markTowerPlaceOnLocation(place->getPosition());
+             layer->createTower("scorp");
+             Unit* tower = layer->getGameBoard().getUnits().back().get();
+             EXPECT_EQ(tower->getType(), kUnitTypeTower);
+             layer->onClickByObject(tower);
+             return layer->mapToScreen(tower->getPosition());
+         },
+         [layer] { return layer->getTowerMenu()->isHidden(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        const engine::Vec2 closer = c.open();
+        ASSERT_FALSE(c.hidden());
+        // Menus refuse to close while they open.
+        runUntil([] { return false; }, 60);
+        ASSERT_FALSE(layer->getWaveIcons().empty());
+        m_taps.clear();
+        AutoPlayer fresh = player();
+        ASSERT_TRUE(runUntil([this] { return !m_taps.empty(); }, 2 * AutoPlayer::kThinkFrames, &fresh));
+        EXPECT_EQ(m_taps.front(), closer);
+        EXPECT_TRUE(c.hidden());
+    }
+    AutoPlayer fresh = player();
+    EXPECT_TRUE(runUntil([] { return WaveGenerator::shared().getWaveIndex() == 1; }, 4 * AutoPlayer::kThinkFrames, &fresh));
 }
 
 }  // namespace
