@@ -306,7 +306,9 @@ void Unit::on_move() {
     if (m_currentHealth <= 0) return;
     runEvent("on_move");
     // A unit sent along an empty route has already arrived (the mover said so when the route
-    // was set); it stays arrived, so the board can take it off.
+    // was set), and so has one sent moving in the frame its route ran out (a medic's or
+    // summoner's pause ending there): it stays arrived, so the board can take it off.
+    if (!m_mover.getRoute().empty()) m_moveFinished = false;
     if (!m_mover.getRoute().empty()) m_moveFinished = false;
     if (m_soundMove.empty() || m_soundMoveId != SoundEffectPlayer::kNoSound) return;
     if (SoundEffectPlayer* player = soundEffectPlayer()) m_soundMoveId = player->playEffect(m_soundMove, true, 1.0f);

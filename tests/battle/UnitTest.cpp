@@ -256,6 +256,20 @@ TEST_F(UnitTest, ACreepWalksItsRouteAndStopsAtTheEnd) {
     EXPECT_EQ(recorded().back(), "on_stop");
 }
 
+TEST_F(UnitTest, ACreepSentMovingAgainAtTheEndOfItsRouteStaysFinished) {
+    // A medic's or summoner's skill sends its unit moving when its pause is over. In the frame
+    // the route ends there is nowhere to go, and the board must still see the creep through.
+    const IntrusivePtr<Unit> unit = make("recorder");
+    unit->getMover().setRoute({RoutePoint({0, 0}), RoutePoint({20, 0})});
+    unit->move();
+    for (int frames = 0; !unit->getMoveFinished() && frames < 100; ++frames) unit->update(1.0f / 60);
+    ASSERT_TRUE(unit->getMoveFinished());
+    unit->move();
+    unit->update(1.0f / 60);
+    EXPECT_EQ(unit->getStateId(), MachineUnit::kStateMove);
+    EXPECT_TRUE(unit->getMoveFinished());
+}
+
 TEST_F(UnitTest, ClearDropsTargetsSkillsAndBarAndSleeps) {
     const IntrusivePtr<Unit> unit = make("recorder");
     const IntrusivePtr<Unit> target = make("creep");
