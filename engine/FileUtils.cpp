@@ -1,5 +1,7 @@
 #include "engine/FileUtils.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +39,13 @@ void FileUtils::reset() {
     m_roots.clear();
     m_searchPaths = {""};
     m_writablePath = defaultWritablePath();
+    m_scratchPaths.clear();
     ++m_generation;
+}
+
+void FileUtils::addScratchPath(const std::string& path) {
+    if (std::find(m_scratchPaths.begin(), m_scratchPaths.end(), path) == m_scratchPaths.end())
+        m_scratchPaths.push_back(path);
 }
 
 std::string FileUtils::defaultWritablePath() {

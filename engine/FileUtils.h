@@ -54,6 +54,12 @@ public:
     const std::string& getWritablePath() const { return m_writablePath; }
     void setWritablePath(const std::string& path);
 
+    // Folders (or single files) besides the roots and the writable path that the program
+    // itself writes data into and reads back (a test's or a tool's scratch files), so paths
+    // into them are the program's own and not something a description made up. Cleared by reset().
+    void addScratchPath(const std::string& path);
+    const std::vector<std::string>& getScratchPaths() const { return m_scratchPaths; }
+
     // Counts the changes of roots, search paths and writable path (reset included), so a
     // memoised lookup knows when it may resolve differently.
     uint64_t getGeneration() const { return m_generation; }
@@ -67,6 +73,7 @@ private:
     std::vector<std::string> m_roots;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    std::vector<std::string> m_scratchPaths;
     uint64_t m_generation = 0;
 };
 

@@ -28,7 +28,7 @@ std::vector<fs::path> programFolders() {
     // Without roots, names resolve against the working directory.
     if (files.getResourceRoots().empty()) folders.push_back(fs::current_path(error));
     if (!files.getWritablePath().empty()) folders.emplace_back(files.getWritablePath());
-    folders.push_back(fs::temp_directory_path(error));
+    for (const std::string& scratch : files.getScratchPaths()) folders.emplace_back(scratch);
     return folders;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 // False (with one log line) for a path with a ".." piece, or an absolute one outside the folders
-// the program itself uses: its resource roots, the writable folder and the system's temporary
-// folder (where tests and tools write the descriptions they load).
+// the program itself uses: its resource roots, the writable folder and the scratch files and
+// folders it declared (where tests and tools write the descriptions they load).
 bool isSafeDataPath(const std::string& path);
 // False (with one log line) for a name that data joins into a path but that holds a "/", a
 // backslash or "..", so it cannot leave the folder it is joined to.

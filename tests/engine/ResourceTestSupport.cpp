@@ -46,6 +46,7 @@ void ResourceTest::SetUp() {
                  .string();
     fs::remove_all(m_root);
     fs::create_directories(m_root);
+    FileUtils::getInstance().addScratchPath(m_root);
 }
 
 void ResourceTest::TearDown() {

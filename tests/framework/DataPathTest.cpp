@@ -117,8 +117,13 @@ TEST_F(DataPathTest, EveryDataPathRefusesParentPiecesAndForeignAbsolutePaths) {
 // Paths of the program's own folders stay open to data: the resource roots and the temporary folder.
 TEST_F(DataPathTest, ProgramFoldersStayAllowed) {
     const std::string inRoot = (m_root / "inside.xml").string();
-    const std::string inTemp = (m_root / ".." / "outside.xml").lexically_normal().string();
-    for (const std::string& path : {std::string("inside.xml"), inRoot, inTemp}) {
+    const std::string inScratch = (m_root / ".." / "outside.xml").lexically_normal().string();
+    // The system's temporary folder is nobody's in particular: only a folder the program
+    // declared as its scratch folder is its own.
+    EXPECT_FALSE(isSafeDataPath(inScratch));
+    engine::FileUtils::getInstance().addScratchPath((m_root / "..").lexically_normal().string());
+    lines.clear();
+    for (const std::string& path : {std::string("inside.xml"), inRoot, inScratch}) {
         auto node = nodeFromText("<node template='" + path + "'/>");
         EXPECT_TRUE(node) << path;
     }

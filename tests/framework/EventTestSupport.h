@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/NodeExt_.h"
 #include "framework/mlObjectFactory.h"
@@ -50,6 +51,7 @@ protected:
     std::string writeFile(const std::string& name, const std::string& xml) {
         const std::string suite = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
         const std::string path = ::testing::TempDir() + "brakmoor_" + suite + "_" + name;
+        engine::FileUtils::getInstance().addScratchPath(path);
         std::ofstream(path) << xml;
         return path;
     }

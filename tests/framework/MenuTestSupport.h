@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/InputInjector.h"
 #include "engine/Scene.h"
 #include "framework/mlObjectFactory.h"
@@ -49,6 +50,7 @@ protected:
     std::string temporaryFile(const std::string& name, const std::string& extension) {
         m_writtenFiles.push_back(::testing::TempDir() + "brakmoor_menus_" + name + "_" + std::to_string(getpid()) +
                                  extension);
+        engine::FileUtils::getInstance().addScratchPath(m_writtenFiles.back());
         return m_writtenFiles.back();
     }
 
