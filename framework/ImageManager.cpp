@@ -1,5 +1,8 @@
 #include "framework/ImageManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -47,9 +50,19 @@ void ImageManager::load_plist(const std::string& path, const std::string& name) 
     const std::string& key = name.empty() ? path : name;
     Resources& top = m_groups.back();
     if (top.loaded.count(key) != 0 || !isSafeDataPath(path)) return;
-    readFrameList(path);
     top.loaded[key] = path;
+    const uint64_t generation = engine::FileUtils::getInstance().getGeneration();
+    if (generation != m_unreadableGeneration) {
+        m_unreadableLists.clear();
+        m_unreadableGeneration = generation;
+    }
+    if (m_unreadableLists.count(path) == 0) readFrameList(path);
     const engine::SpriteFrameCache::FrameMap& frames = m_loadingCache.getSpriteFrames();
+    if (frames.empty()) {
+        m_unreadableLists.insert(path);
+        top.unreadable.insert(key);
+        return;
+    }
     for (const auto& [frameName, frame] : frames) top.frames[key + "::" + frameName] = frame;
     if (!frames.empty()) top.textures[path] = frames.begin()->second->getTexture();
     // The loading cache must not keep the atlas alive after its group is dropped.
@@ -71,7 +84,24 @@ engine::SpriteFrame* ImageManager::spriteFrame(const std::string& key) const {
         auto it = group.frames.find(key);
         if (it != group.frames.end()) return it->second.get();
     }
-    return nullptr;
+    return isOfUnreadableAtlas(key) ? blankFrame() : nullptr;
+}
+
+bool ImageManager::isOfUnreadableAtlas(const std::string& key) const {
+    const size_t separator = key.find("::");
+    if (separator == std::string::npos) return false;
+    const std::string atlas = key.substr(0, separator);
+    return std::any_of(m_groups.begin(), m_groups.end(),
+                       [&atlas](const Resources& group) { return group.unreadable.count(atlas) != 0; });
+}
+
+engine::SpriteFrame* ImageManager::blankFrame() const {
+    if (!m_blankFrame) {
+        auto texture = make_intrusive<engine::Texture2D>();
+        if (!texture->initWithPixels(std::vector<uint8_t>(4, 0), 1, 1, true)) return nullptr;
+        m_blankFrame = engine::SpriteFrame::createWithTexture(texture.get());
+    }
+    return m_blankFrame.get();
 }
 
 IntrusivePtr<engine::Sprite> ImageManager::sprite(const std::string& name) const {

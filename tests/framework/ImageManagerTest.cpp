@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,16 +168,28 @@ TEST_F(ImageManagerTest, TextureForPlistKnowsTheBottomGroupOnly) {
     }
 }
 
-TEST_F(ImageManagerTest, UnreadableFrameListsAddNoFrames) {
+TEST_F(ImageManagerTest, UnreadableFrameListsAreNamedOnceAndTheirPicturesShowNothing) {
+    // Without the blank frame every sprite, animation and action made of such an atlas failed
+    // with a line of its own, thousands of lines in a battle.
     ImageManager& images = ImageManager::shared();
-    for (const char* path : {"atlases/none.plist", "atlases/broken.plist"}) {
+    for (const std::string path : {"atlases/none.plist", "atlases/broken.plist"}) {
+        SCOPED_TRACE(path);
         m_log.clear();
         images.load_plist(path, "bad");
         images.load_plist(path, "");
-        EXPECT_FALSE(m_log.empty()) << path;
-        EXPECT_EQ(images.spriteFrame("bad::tree.png"), nullptr) << path;
-        EXPECT_EQ(images.sprite("bad::tree.png"), nullptr) << path;
-        EXPECT_EQ(images.textureForPLIST(path), nullptr) << path;
+        images.push();
+        images.load_plist(path, "bad");
+        EXPECT_EQ(m_log.size(), 1u);  // the list is not read again
+        for (const std::string& key : {std::string("bad::tree.png"), path + "::tower.png"}) {
+            const engine::SpriteFrame* blank = images.spriteFrame(key);
+            ASSERT_NE(blank, nullptr) << key;
+            EXPECT_EQ(blank->getTexture()->getPixelsWide(), 1);
+            EXPECT_TRUE(images.sprite(key));
+        }
+        EXPECT_EQ(m_log.size(), 1u);
+        images.pop();
+        EXPECT_EQ(images.spriteFrame("other::tree.png"), nullptr);
+        EXPECT_EQ(images.textureForPLIST(path), nullptr);
     }
 }
 
@@ -228,14 +241,14 @@ TEST_F(ImageManagerTest, EncipheredFrameListsUseTheirPngOrElseJpgPicture) {
 TEST_F(ImageManagerTest, ADamagedEncipheredFrameListIsNamedInOneLine) {
     FakeCryptoReader reader;
     setCryptoResourceReader(&reader);
-    reader.enciphered = "secret/broken.plist";
     for (const char* text : {"<plist><dict><key>frames</key>", "\x13\x9f garbage", "<plist><dict/></plist>"}) {
         SCOPED_TRACE(text);
         m_log.clear();
+        reader.enciphered = "secret/" + std::to_string(std::hash<std::string>()(text)) + ".plist";
         reader.damaged = text;
         ImageManager::shared().load_plist(reader.enciphered, text);
         ASSERT_EQ(m_log.size(), 1u);
-        EXPECT_NE(m_log[0].find("generated/secret/broken.plist"), std::string::npos) << m_log[0];
+        EXPECT_NE(m_log[0].find("generated/" + reader.enciphered), std::string::npos) << m_log[0];
     }
     setCryptoResourceReader(nullptr);
 }
