@@ -8,11 +8,16 @@
 #include "framework/Geometry.h"
 #include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 
 namespace {
 
 // Uniform in [-2, 2): units sharing a lane do not walk in single file.
 float jitter() { return static_cast<float>((2 * randomUnit() - 1) * 2); }
+
+// Windows wider than a full turn mean nothing, and a window of billions of degrees took
+// millions of turns to wrap; a damaged threshold keeps the one it replaces.
+constexpr ValueRange<float> kThresholdRange{0, 360};
 
 float wrapped(float degrees) {
     while (degrees < 0) degrees += 360;
@@ -27,8 +32,9 @@ void Mover::load(const pugi::xml_node& element) {
     for (std::string piece; std::getline(angles, piece, ',');) {
         m_allowAngles.push_back(static_cast<unsigned>(strToInt(piece)));
     }
-    const pugi::xml_attribute thresold = params.child("thresold").attribute("value");
-    if (thresold) m_angleThresold = engine::clampedCast<unsigned>(strToFloat(thresold.as_string()));
+    const pugi::xml_node thresold = params.child("thresold");
+    const float degrees = checkedAttribute(thresold, "value", static_cast<float>(m_angleThresold), kThresholdRange);
+    m_angleThresold = engine::clampedCast<unsigned>(degrees);
 }
 
 void Mover::setRoute(const RoutePoints& points) {

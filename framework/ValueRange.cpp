@@ -1,14 +1,18 @@
 #include "framework/ValueRange.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "engine/Log.h"
 #include "framework/DocumentFile.h"
 
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback) {
-    engine::log("%s: %s \"%s\" is out of range %s, read as %s", describeElement(element).c_str(), what.c_str(),
-                text.c_str(), range.c_str(), fallback.c_str());
+    const std::string line = describeElement(element) + ": " + what + " \"" + text + "\" is out of range " + range +
+                             ", read as " + fallback;
+    // A unit file is read again for every creep made from it: each damaged number is told once.
+    static std::set<std::string> told;
+    if (told.insert(line).second) engine::log("%s", line.c_str());
 }
 
 bool denotesNumberWithin(const std::string& text, double lowest, double highest) {

@@ -20,7 +20,8 @@ struct ValueRange {
     bool holds(T value) const { return value >= lowest && value <= highest; }
 };
 
-// Logs "[file] /tree/path at byte N: what "text" is out of range lowest..highest, read as fallback".
+// Logs "[file] /tree/path at byte N: what "text" is out of range lowest..highest, read as fallback",
+// once a run for each such line.
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback);
 // Whether the number the text begins with, read as a decimal with exponent, lies in

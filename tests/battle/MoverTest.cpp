@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -174,8 +173,9 @@ TEST_F(MoverTest, LoadAppendsAnglesAndTruncatesTheThreshold) {
     EXPECT_EQ(std::fmod(angle, 45.0f), 0.0f);
 }
 
-TEST_F(MoverTest, AThresholdOutOfRangeClamps) {
-    const std::pair<const char*, unsigned> cases[] = {{"1e999", UINT32_MAX}, {"-2147483649", 0}, {"-5", 0}};
+TEST_F(MoverTest, AThresholdOutOfRangeReadsAsZero) {
+    // A threshold of 4294967295 (1e999 clamped) made every turn wrap its window 8 million times.
+    const std::pair<const char*, unsigned> cases[] = {{"1e999", 0}, {"-2147483649", 0}, {"-5", 0}, {"360", 360}};
     for (const auto& [text, thresold] : cases) {
         SCOPED_TRACE(text);
         pugi::xml_document doc;

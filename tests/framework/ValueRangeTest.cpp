@@ -64,4 +64,15 @@ TEST_F(ValueRangeTest, FloatsThatAreNotFiniteNeverPass) {
                      }));
 }
 
+TEST_F(ValueRangeTest, EachDamagedNumberIsToldOnce) {
+    // A unit file is read again for every creep made from it.
+    for (int creep = 0; creep < 3; ++creep) {
+        pugi::xml_document doc;
+        doc.load_string("<unit health='1e999' lifecost='-2147483649'/>");
+        EXPECT_EQ(checkedAttribute(doc.first_child(), "health", 5.0f, ValueRange<float>{0, 1e9f}), 5.0f);
+        EXPECT_EQ(checkedAttribute(doc.first_child(), "lifecost", 1, ValueRange<int>{0, 1000}), 1);
+    }
+    EXPECT_EQ(lines.size(), 2u);
+}
+
 }  // namespace
