@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+
+// Rounds one step may finish: data can make a round last 1e-8 s, or ask for 2147483647
+// rounds of a zero-length action.
+constexpr int kMaxRoundsPerStep = 1000;
+
+}  // namespace
+
 // --- Repeat ------------------------------------------------------------------------------
 
 bool Repeat::init(FiniteTimeAction* action, int times) {
@@ -41,13 +49,15 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
-    // Progress counted in rounds; at t = 1 every remaining round completes.
+    // Progress counted in rounds; at t = 1 every remaining round completes, as far as one
+    // step may go.
     const float rounds = t * float(m_times);
-    while (m_target && m_round < m_times) {
+    for (int finished = 0; m_target && m_round < m_times; ++finished) {
         if (t < 1 && rounds < float(m_round + 1)) {
             m_inner->update(rounds - float(m_round));
             return;
         }
+        if (finished == kMaxRoundsPerStep) return;
         m_inner->update(1);
         if (!m_target) return;
         m_inner->stop();
@@ -57,13 +67,6 @@ void Repeat::update(float t) {
 }
 
 // --- RepeatForever -------------------------------------------------------------------------
-
-namespace {
-
-// Rounds one step may finish; data can make a round last 1e-8 s.
-constexpr int kMaxRoundsPerStep = 1000;
-
-}  // namespace
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 // Runs the inner action `times` times back to back, restarting it (fresh start values) each
-// round. Instants and zero-length actions run all their rounds in one step.
+// round. Instants and zero-length actions run all their rounds in one step, 1,000 at most:
+// rounds past that in one step are dropped.
 class Repeat : public ActionInterval {
 public:
     static IntrusivePtr<Repeat> create(FiniteTimeAction* action, int times) { return make_intrusive<Repeat>(action, times); }

@@ -313,6 +313,17 @@ TEST_F(ActionTest, RepeatForeverOfATinyRoundEndsEveryStep) {
     }
 }
 
+TEST_F(ActionTest, RepeatRunsAThousandRoundsAStepAtMost) {
+    // A count of 2147483647 (a damaged -2147483649) would run for minutes inside one frame.
+    runScene();
+    int calls = 0;
+    node->runAction(Repeat::create(Sequence::create(CallFunc::create([&] { ++calls; }), DelayTime::create(0)), 1000000));
+    tick(0);
+    tick(0.1f);
+    EXPECT_EQ(calls, 1000);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 // --- the property actions ----------------------------------------------------------------------
 
 struct PropertyCase {
