@@ -16,6 +16,9 @@ namespace {
 
 // Where a level may put a decoration; the drawing order comes from the same numbers.
 constexpr ValueRange<float> kPositionRange{-100000, 100000};
+// Taps still needed (0 or fewer never pays) and the silver the last one pays.
+constexpr ValueRange<int> kTouchesRange{-1000000, 1000000};
+constexpr ValueRange<int> kScoresRange{0, 1000000};
 // The description in a decoration template: the first element inside the root, or the root
 // itself when it carries attributes of its own (the game's templates are written that way).
 pugi::xml_node templateDescription(const pugi::xml_node& root) {
@@ -38,7 +41,9 @@ IntrusivePtr<Decoration> Decoration::createFromXmlNode(const pugi::xml_node& ele
         return {};
     }
     IntrusivePtr<Decoration> decoration = create();
+    decoration->m_loading = description;
     decoration->NodeExt::load(description);
+    decoration->m_loading = pugi::xml_node();
     const engine::Vec2 position(checkedAttribute(element, "x", 0.0f, kPositionRange),
                                 checkedAttribute(element, "y", 0.0f, kPositionRange));
     const float z = checkedAttribute(element, "z", 0.0f, kPositionRange);
@@ -57,9 +62,9 @@ bool Decoration::setProperty(const std::string& name, const std::string& value) 
     if (name == "interactive") {
         enableTouches();
     } else if (name == "touches") {
-        m_touches = strTo<int>(value);
+        m_touches = checkedValue(m_loading, name, value, strTo<int>(value), m_touches, kTouchesRange);
     } else if (name == "scores") {
-        m_scores = strTo<int>(value);
+        m_scores = checkedValue(m_loading, name, value, strTo<int>(value), m_scores, kScoresRange);
     } else {
         return NodeExt::setProperty(name, value);
     }

@@ -56,5 +56,7 @@ private:
     engine::Vec2 m_startPosition;
     int m_touches = 0;
     int m_scores = 0;
+    // The template element being applied, so that lines about its numbers name its file.
+    pugi::xml_node m_loading;
     IntrusivePtr<engine::EventListenerTouchAllAtOnce> m_touchListener;
 };

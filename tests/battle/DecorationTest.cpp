@@ -231,6 +231,18 @@ TEST_F(DecorationTest, LevelAttributesGiveNameAndDrawingOrder) {
     }
 }
 
+TEST_F(DecorationTest, DamagedTapsAndSilverReadAsNoneWithALineEach) {
+    const IntrusivePtr<Decoration> tree = build(R"(<damaged_tree x="200" y="150"/>)");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->getTouches(), 0);
+    EXPECT_EQ(tree->getScores(), 0);
+    const std::string file = "[ini/maps/animations/damaged_tree.xml] /decoration: ";
+    EXPECT_EQ(logLines, (std::vector<std::string>{
+                            file + "touches \"-2147483649\" is out of range -1000000..1000000, read as 0",
+                            file + "scores \"-2147483649\" is out of range 0..1000000, read as 0",
+                        }));
+}
+
 TEST_F(DecorationTest, TagsThatAreNotPlainNamesOrHaveNoTemplateBuildNothing) {
     for (const std::string tag : {"../secret", "maps/tree", "..", "a\\b", "tree.."}) {
         SCOPED_TRACE(tag);
