@@ -2,26 +2,25 @@
 
 #include "battle/GameBoard.h"
 #include "battle/WaveGenerator.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-
-namespace {
-engine::Scheduler& scheduler() { return *engine::Director::getInstance().getScheduler(); }
-}  // namespace
 
 void EventWaveGenerator::execute(NodeExt* context) {
     Unit* unit = dynamic_cast<Unit*>(context);
-    if (m_command != "generate" || !unit || m_wave.empty()) return;
+    GameBoard* board = GameBoard::current();
+    if (m_command != "generate" || !unit || !board || m_wave.empty()) return;
     m_unit = unit;
     WaveInfo& run = m_runs.emplace_back(m_wave);
     run.timer = run.delays.front();
     run.lastDelay = run.timer;
     IntrusivePtr<EventWaveGenerator> self(this);
-    scheduler().schedule([self](float dt) { self->tick(dt); }, this, 0, false, kTickKey);
+    // After the board's update, where the summoned creeps of a step join the units.
+    board->getClock().add(this, [self](float dt) { self->tick(dt); });
     if (m_value == "stop") unit->push_event(MachineUnit::kEventStop);
 }
 
-bool EventWaveGenerator::isGenerating() const { return scheduler().isScheduled(kTickKey, this); }
+bool EventWaveGenerator::isGenerating() const {
+    GameBoard* board = GameBoard::current();
+    return board && board->getClock().has(this);
+}
 
 // The battle is still on, and the unit is alive and on the scene.
 bool EventWaveGenerator::unitStillFights() const {
@@ -42,7 +41,7 @@ void EventWaveGenerator::tick(float dt) {
 
 void EventWaveGenerator::finish() {
     const IntrusivePtr<EventWaveGenerator> keep(this);
-    scheduler().unschedule(kTickKey, this);
+    if (GameBoard* board = GameBoard::current()) board->getClock().remove(this);
     m_runs.clear();
     m_unit = nullptr;
 }

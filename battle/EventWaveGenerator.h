@@ -13,9 +13,10 @@ public:
     static IntrusivePtr<EventWaveGenerator> create() { return make_intrusive<EventWaveGenerator>(); }
     bool init() { return true; }
 
-    // With command "generate": starts releasing a fresh copy of the wave's creeps on the engine
-    // scheduler (so the event can summon again and again, even while an earlier run is still
-    // out) and, with value "stop", stands the owning unit still until the last one is out.
+    // With command "generate": starts releasing a fresh copy of the wave's creeps on the steps of
+    // the running battle's clock (so the event can summon again and again, even while an earlier
+    // run is still out) and, with value "stop", stands the owning unit still until the last one
+    // is out.
     void execute(NodeExt* context) override;
     // "command" and "value"; other names go to the base.
     void setParam(const std::string& name, const std::string& value) override;
@@ -25,8 +26,6 @@ public:
 
     const WaveInfo& getWave() const { return m_wave; }
     bool isGenerating() const;
-
-    static constexpr const char* kTickKey = "EventWaveGenerator::tick";
 
 private:
     void tick(float dt);
@@ -39,6 +38,6 @@ private:
     WaveInfo m_wave;
     // A deque: a creep made by one run may start another run without moving the others.
     std::deque<WaveInfo> m_runs;
-    // Held while the tick is scheduled.
+    // Held while the tick is on the clock.
     IntrusivePtr<Unit> m_unit;
 };

@@ -218,6 +218,14 @@ void GameBoard::startGame() {
     m_layer.startGame();
 }
 
+void GameBoard::advance(float seconds) {
+    for (int steps = m_clock.stepsFor(seconds); steps > 0; --steps) {
+        m_clock.startStep();
+        update(BattleClock::kStep);
+        m_clock.endStep();
+    }
+}
+
 void GameBoard::update(float dt) {
     WaveGenerator::shared().update(dt);
     if (!m_gameStarted) return;
@@ -318,6 +326,7 @@ int GameBoard::getMoneyLevel() const { return BattleWallet::available(); }
 void GameBoard::subMoneyLevel(int amount, const engine::Vec2& position) { BattleWallet::pay(amount, position, m_layer); }
 
 void GameBoard::clear() {
+    m_clock.clear();
     m_routes.clear();
     WaveGenerator::shared().clear();
     m_levelIndex = -1;

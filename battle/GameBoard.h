@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "battle/BattleClock.h"
 #include "battle/BattleEnums.h"
 #include "battle/FinishLevelParams.h"
 #include "battle/TowerPlaseDef.h"
@@ -54,7 +55,12 @@ public:
 
     // Starts the wave scheduler and tells the battle layer.
     void startGame();
-    // One battle frame: the waves; once a wave has started, the target refresh (until the end),
+    // Plays `seconds` more of game time in whole steps of the clock (the rest waits for the next
+    // call): each step is the clock's timers before the update, one update, the timers after it.
+    void advance(float seconds);
+    // The battle's steps and the timers that run on them.
+    BattleClock& getClock() { return m_clock; }
+    // One battle step: the waves; once a wave has started, the target refresh (until the end),
     // the preset units, every unit and dying unit, kills, revivals and escapes, then the end of
     // the wave and of the battle.
     void update(float dt);
@@ -208,6 +214,7 @@ private:
     int drawingOrder(const Unit& unit) const;
 
     GameLayerInterface& m_layer;
+    BattleClock m_clock;
     int m_levelIndex = -1;
     GameMode m_mode = kGameModeNormal;
     int m_stars[3] = {1, 1, 1};

@@ -5,7 +5,6 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
-#include "battle/GameLayerInterface.h"
 #include "battle/mlEffect.h"
 #include "battle/mlUnitInfo.h"
 #include "engine/Log.h"
@@ -68,7 +67,7 @@ bool GameBoard::createBonusItem(const engine::Vec2& position, const std::string&
         if (delay == 0) {
             createBonusItemUnit(name, at, level);
         } else {
-            m_layer.runDelayed(delay, [this, name, at, level] { createBonusItemUnit(name, at, level); });
+            m_clock.runAfter(delay, [this, name, at, level] { createBonusItemUnit(name, at, level); });
         }
         delay += interval;
     }

@@ -1,7 +1,6 @@
 // The calls through which the battle model tells the battle screen what the player should see.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,4 @@ public:
     virtual bool isLevelFinishedAllowed() { return true; }
     // Once, at the end of the battle.
     virtual void onFinishGame(const FinishLevelParams& /*results*/) {}
-    // Runs the call after `delay` seconds through an action on the layer; a layer that is gone
-    // runs nothing.
-    virtual void runDelayed(float /*delay*/, std::function<void()> /*call*/) {}
 };

@@ -68,6 +68,12 @@ void BoxMenu::pushAndProcess(int event) {
     process();
 }
 
+void BoxMenu::runOnClock(BattleClock& clock) {
+    for (const auto& entry : m_items) {
+        if (MenuItemCooldown* button = getButton(entry.first)) button->runOnClock(clock);
+    }
+}
+
 void BoxMenu::openPanel() { pushAndProcess(kEventOpen); }
 
 void BoxMenu::closePanel() { pushAndProcess(kEventClose); }

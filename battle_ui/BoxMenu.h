@@ -39,6 +39,8 @@ public:
     void activate();
     // Switches every button off.
     void deactivate();
+    // The buttons count their cooldowns on the battle's steps (MenuItemCooldown::runOnClock).
+    void runOnClock(BattleClock& clock);
     void openPanel();
     void closePanel();
     // Writes the stocks and switches back on the consumable items that are in stock again.

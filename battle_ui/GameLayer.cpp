@@ -135,6 +135,7 @@ void GameLayer::createBoxMenu() {
                            [this](BoxMenu* sender, const std::string& name, const engine::Vec2& point) {
                                createBonusItem(sender, name, point);
                            });
+    box->runOnClock(m_board.getClock());
     addChild(box.get());
     m_boxMenus.push_back(box);
 }
@@ -233,7 +234,7 @@ void GameLayer::showUnitFires(bool visible) {
 
 void GameLayer::update(float dt) {
     m_board.lock();
-    m_board.update(std::min(dt, scheduler().getTimeScale() * kLongestStep));
+    m_board.advance(std::min(dt, scheduler().getTimeScale() * kLongestStep));
     m_board.unlock();
 }
 
@@ -250,7 +251,7 @@ void GameLayer::clear() {
     m_selectedPlace.reset();
     m_selectedUnit.reset();
     m_touches.clear();
-    m_waveIcons.clear();
+    removeIconsForWave();
     if (m_towerMenu) {
         m_towerMenu->setUnit({});
         m_towerMenu->disappearance();
@@ -578,6 +579,7 @@ bool GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave,
         return false;
     }
     icon->setName("waveicon");
+    m_board.getClock().add(icon.get(), [icon](float dt) { icon->step(dt); });
     m_waveIcons.push_back(icon);
     m_interface->addChild(icon.get(), kBattleMenuZ);
     showEntryOnce(routePoint);
@@ -631,7 +633,10 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float delay) {
 void GameLayer::removeIconsForWave() {
     const auto icons = std::move(m_waveIcons);
     m_waveIcons.clear();
-    for (const auto& icon : icons) icon->removeFromParent();
+    for (const auto& icon : icons) {
+        m_board.getClock().remove(icon.get());
+        icon->removeFromParent();
+    }
 }
 
 void GameLayer::onStartWave(const WaveInfo& wave) {

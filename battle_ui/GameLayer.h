@@ -63,7 +63,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // Advances the board by min(dt, time scale x 1/30).
+    // Plays min(dt, time scale x 1/30) of game time on the board, in whole battle steps.
     void update(float dt) override;
     // Takes the map, the objects, the tower places and the interface away.
     void clear();
@@ -93,7 +93,6 @@ public:
     void onPlayerDamaged() override {}
     bool isLevelFinishedAllowed() override { return true; }
     void onFinishGame(const FinishLevelParams& results) override;
-    void runDelayed(float delay, std::function<void()> call) override;
     // Adds the nodes that draw the shooter's effect to the objects, each at its own z-order.
     void createEffect(Unit* shooter, Unit* target, const std::string& effect) override;
 
@@ -209,6 +208,9 @@ private:
     void placePendingBonusItem();
     void computeChestThresholds();
     void openStatisticWindow();
+    // Runs the call after `delay` seconds through an action on the layer; a layer that is gone
+    // runs nothing.
+    void runDelayed(float delay, std::function<void()> call);
     void applyTimeRate();
     // The fires of units burn only while the battle is on stage.
     void showUnitFires(bool visible);

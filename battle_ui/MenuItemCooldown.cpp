@@ -87,6 +87,12 @@ void MenuItemCooldown::update(float dt) {
     if (FiniteState::State* current = current_state()) current->update(&dt);
 }
 
+void MenuItemCooldown::runOnClock(BattleClock& clock) {
+    unscheduleUpdate();
+    IntrusivePtr<MenuItemCooldown> self(this);
+    clock.add(this, [self](float dt) { self->update(dt); }, BattleClock::Phase::kBeforeUpdate);
+}
+
 void MenuItemCooldown::onClick(engine::Ref* sender) {
     const int id = stateId();
     if (id == kDisabled || id == kFilling) return;

@@ -2,11 +2,13 @@
 //
 // States: disabled (switched off), filling (the cooldown runs), idle (ready), selected (picked).
 // The engine item is enabled only in idle and selected, so the menu delivers presses only then.
-// Events are queued and applied at the next frame's update, or by an explicit process().
+// Events are queued and applied at the next frame's update, or by an explicit process(); in a
+// battle, at the next step of the battle's clock instead.
 #pragma once
 
 #include <string>
 
+#include "battle/BattleClock.h"
 #include "engine/ProgressTimer.h"
 #include "framework/FiniteState.h"
 #include "framework/mlMenuItem.h"
@@ -29,6 +31,9 @@ public:
     void setEnabled(bool enabled) override;
     // Processes the queued events, then steps the current state.
     void update(float dt) override;
+    // From now on updates on the clock's steps, before the battle's update, instead of on the
+    // frames: the cooldown then lasts the same steps at every battle speed.
+    void runOnClock(BattleClock& clock);
 
     bool setProperty(int id, const std::string& value) override;
     bool setProperty(const std::string& name, const std::string& value) override;

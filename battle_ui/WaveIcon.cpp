@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/ActionEase.h"
-#include "engine/ActionInstants.h"
 #include "engine/ActionMove.h"
 #include "engine/ActionRepeat.h"
 #include "engine/ActionScale.h"
 #include "engine/ActionSequence.h"
 #include "engine/Director.h"
-#include "engine/ProgressActions.h"
 #include "framework/Geometry.h"
 #include "framework/ImageManager.h"
 
@@ -48,7 +46,8 @@ bool WaveIcon::init(const engine::Vec2& routePoint, float delay, float cooldown,
     if (!buildPictures()) return false;
     m_routePoint = routePoint;
     startAnimations();
-    startCountdown();
+    // A wave without a delay never comes by itself: its ring is full from the start.
+    m_ring->setPercentage(m_delay == 0 ? 100 : 0);
     setVisible(false);
     update(0);
     scheduleUpdate();
@@ -82,16 +81,6 @@ void WaveIcon::startAnimations() {
     m_icon->runAction(pulse(engine::ScaleBy::create(0.5f, 1.05f).get()).get());
 }
 
-void WaveIcon::startCountdown() {
-    if (m_delay == 0) {
-        m_ring->setPercentage(100);
-        return;
-    }
-    auto fill = engine::ProgressFromTo::create(m_delay, 0, 100);
-    auto call = engine::CallFunc::create([this] { notify(); });
-    m_ring->runAction(engine::Sequence::create(fill.get(), call.get()).get());
-}
-
 void WaveIcon::notify() {
     if (!m_callback) return;
     // The battle layer removes and drops its icons from this call.
@@ -112,7 +101,7 @@ engine::Vec2 WaveIcon::screenPoint() const {
     return m_routePoint;
 }
 
-void WaveIcon::update(float dt) {
+void WaveIcon::update(float /*dt*/) {
     const engine::Director& director = engine::Director::getInstance();
     const engine::Vec2 origin = director.getVisibleOrigin();
     const engine::Size size = director.getVisibleSize();
@@ -121,6 +110,18 @@ void WaveIcon::update(float dt) {
                                std::clamp(target.y, origin.y + kMarginY, origin.y + size.height - kMarginY));
     setPosition(clamped);
     m_arrowHolder->setRotation(getDirectionByVector(target - clamped));
+}
+
+void WaveIcon::step(float dt) {
     setVisible(m_elapsed > m_threshold);
+    if (!m_counting) {
+        m_counting = true;
+        return;
+    }
     m_elapsed += dt;
+    if (m_delay == 0 || m_countedDown) return;
+    m_ring->setPercentage(std::min(m_elapsed / m_delay, 1.0f) * 100);
+    if (m_elapsed < m_delay) return;
+    m_countedDown = true;
+    notify();
 }

@@ -25,8 +25,12 @@ public:
     using engine::Menu::init;
     bool init(const engine::Vec2& routePoint, float delay, float cooldown, const Callback& callback, UnitLayer layer);
 
-    // Follows the route point to the screen edge; visible once more than the threshold has passed.
+    // Follows the route point to the screen edge, every frame.
     void update(float dt) override;
+    // One battle step of the countdown: visible once more than the threshold has passed, the ring
+    // filling over the delay and the callback once it has passed. The battle layer runs it on the
+    // battle's clock, so the countdown lasts the same steps at every battle speed.
+    void step(float dt);
     // After a cleared wave the icon shows at once.
     void setActive(bool active);
     void on_click(engine::Ref* sender);
@@ -42,7 +46,6 @@ public:
 private:
     bool buildPictures();
     void startAnimations();
-    void startCountdown();
     void notify();
     // The route point on screen: through the battle's "mainlayer" when an ancestor holds one.
     engine::Vec2 screenPoint() const;
@@ -52,6 +55,9 @@ private:
     float m_elapsed = 0;
     float m_threshold = 0;
     float m_delay = 0;
+    // The step the icon appears in only starts its count.
+    bool m_counting = false;
+    bool m_countedDown = false;
     IntrusivePtr<mlMenuItem> m_icon;
     IntrusivePtr<engine::Node> m_arrowHolder;
     IntrusivePtr<engine::Sprite> m_arrow;

@@ -1,7 +1,6 @@
 // Recording stand-ins for the battle screen and the accounts, and an event that notes when it runs, for battle tests.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,8 +51,6 @@ public:
         calls.push_back("onFinishGame");
         results.push_back(params);
     }
-    // Keeps the calls for the test to run.
-    void runDelayed(float delay, std::function<void()> call) override { delayed.push_back({delay, std::move(call)}); }
 
     std::vector<std::string> calls;
     std::vector<TowerPlaseDef> places;
@@ -62,11 +59,6 @@ public:
     // Whether a wave icon can be made (a screen without the icon's pictures cannot).
     bool iconsShown = true;
     std::vector<FinishLevelParams> results;
-    struct Delayed {
-        float delay;
-        std::function<void()> call;
-    };
-    std::vector<Delayed> delayed;
 };
 
 // Keeps balances and stored integers in maps and records replay counts.

@@ -46,7 +46,7 @@ public:
 
 class BoardFixture : public UnitFixture {
 protected:
-    static constexpr float kStep = 1.0f / 60;
+    static constexpr float kStep = BattleClock::kStep;
 
     void SetUp() override {
         UnitFixture::SetUp();
@@ -84,7 +84,7 @@ protected:
     // The board's frames start with the first wave.
     void startWaves() { board->onStartWave(WaveInfo()); }
     void step(int frames = 1) {
-        for (int frame = 0; frame < frames; ++frame) board->update(kStep);
+        for (int frame = 0; frame < frames; ++frame) board->advance(kStep);
     }
     bool onBoard(const Unit* unit) const {
         const auto& units = board->getUnits();

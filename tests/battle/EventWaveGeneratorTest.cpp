@@ -3,7 +3,6 @@
 #include "UnitTestSupport.h"
 #include "battle/BattleTypes.h"
 #include "battle/EventWaveGenerator.h"
-#include "engine/Scheduler.h"
 
 namespace {
 
@@ -25,9 +24,10 @@ protected:
         board.clear();
         UnitFixture::TearDown();
     }
-    void tick(int frames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            engine::Director::getInstance().getScheduler()->update(0.25f);
+    // Battle steps of 1/60 s; the summoner's machine takes its events after each.
+    void tick(int steps) {
+        for (int step = 0; step < steps; ++step) {
+            board.advance(BattleClock::kStep);
             summoner->update(0);
         }
     }
@@ -45,13 +45,13 @@ TEST_F(EventWaveGeneratorTest, SummonsTheWaveStandingStillThenWalksOn) {
     EXPECT_EQ(summoner->getStateId(), MachineUnit::kStateStop);
     tick(1);  // the first creep has no delay
     EXPECT_EQ(creeps(), 1u);
-    tick(2);
+    tick(58);
     EXPECT_EQ(creeps(), 1u);
-    tick(1);  // 1 s after the first, counted from the start
+    tick(2);  // 1 s after the first, on the first whole step at or past it
     EXPECT_EQ(creeps(), 2u);
     EXPECT_EQ(board.getUnits().back()->getCost(), 3u);
     EXPECT_EQ(summoner->getStateId(), MachineUnit::kStateMove);
-    tick(8);
+    tick(120);
     EXPECT_EQ(creeps(), 2u);
 }
 
@@ -59,15 +59,15 @@ TEST_F(EventWaveGeneratorTest, SummonsTheWaveStandingStillThenWalksOn) {
 // time, also when a run starts while the one before is still out.
 TEST_F(EventWaveGeneratorTest, EverySummonReleasesTheWholeWave) {
     ASSERT_TRUE(summoner->runEvent("summon"));
-    tick(8);
+    tick(120);
     EXPECT_EQ(creeps(), 2u);
     ASSERT_TRUE(summoner->runEvent("summon"));
-    tick(8);
+    tick(120);
     EXPECT_EQ(creeps(), 4u);
     ASSERT_TRUE(summoner->runEvent("summon"));
-    tick(2);
+    tick(30);
     ASSERT_TRUE(summoner->runEvent("summon"));
-    tick(8);
+    tick(120);
     EXPECT_EQ(creeps(), 8u);
     EXPECT_EQ(summoner->getStateId(), MachineUnit::kStateMove);
 }
@@ -77,7 +77,7 @@ TEST_F(EventWaveGeneratorTest, AKilledSummonerStopsAndIsNotToldToMove) {
     tick(1);
     EXPECT_EQ(creeps(), 1u);
     summoner->setCurrentHealth(0);
-    tick(8);
+    tick(120);
     EXPECT_EQ(creeps(), 1u);
     EXPECT_EQ(summoner->getStateId(), MachineUnit::kStateStop);
 }

@@ -138,10 +138,14 @@ TEST_F(BonusItemTest, SeveralItemsAppearOneIntervalApartOnAFlattenedCircleAtTheC
     const engine::Vec2 tap(300, 220);
     EXPECT_TRUE(board->createBonusItem(tap, "bonusitem_mine"));
     EXPECT_EQ(unitsNamed("bonusitem_mine").size(), 1u);
-    ASSERT_EQ(layer.delayed.size(), 2u);
-    EXPECT_EQ(layer.delayed[0].delay, 0.5f);
-    EXPECT_EQ(layer.delayed[1].delay, 1.0f);
-    for (const auto& later : layer.delayed) later.call();
+    // The others come on the battle's steps, 0.5 s (30 steps) apart, counted from the step after.
+    step(30);
+    EXPECT_EQ(unitsNamed("bonusitem_mine").size(), 1u);
+    step(2);
+    EXPECT_EQ(unitsNamed("bonusitem_mine").size(), 2u);
+    step(28);
+    EXPECT_EQ(unitsNamed("bonusitem_mine").size(), 2u);
+    step(2);
     const std::vector<IntrusivePtr<Unit>> items = unitsNamed("bonusitem_mine");
     ASSERT_EQ(items.size(), 3u);
     // Level 7 is capped to the last row: spread 45, damage 30, radius 70, fire 4 for 2 s.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "HudFixture.h"
 #include "battle/BattleAccounts.h"
@@ -150,6 +151,30 @@ TEST_F(GameLayerTest, FastSpeedHoldsOnlyWhileTheLayerIsOnStage) {
     EXPECT_FLOAT_EQ(scheduler.getTimeScale(), GameLayer::kFastTimeRate);
     layer->menuFastModeEnabled(false);
     EXPECT_FLOAT_EQ(scheduler.getTimeScale(), 1.0f);
+}
+
+TEST_F(GameLayerTest, EachFrameGivesTheBattleWholeStepsOfItsGameTime) {
+    struct Case {
+        float rate;
+        // The battle's steps after each frame of 1/60 s.
+        std::vector<long> steps;
+    };
+    const Case cases[] = {
+        {1.0f, {1, 2, 3, 4, 5}},
+        {GameLayer::kFastTimeRate, {2, 5, 7, 10, 12}},
+    };
+    layer->startGame();
+    BattleClock& clock = layer->getGameBoard().getClock();
+    for (const Case& c : cases) {
+        clock.clear();
+        layer->setGameTimeRate(c.rate);
+        std::vector<long> steps;
+        for (size_t frame = 0; frame < c.steps.size(); ++frame) {
+            engine::Director::getInstance().tick(1.0f / 60);
+            steps.push_back(clock.getSteps());
+        }
+        EXPECT_EQ(steps, c.steps) << c.rate;
+    }
 }
 
 TEST_F(GameLayerTest, UnknownScreensAnswerWithALogLine) {

@@ -63,6 +63,29 @@ TEST_F(MenuItemCooldownTest, TheFastBattleSpeedPassesTheCooldownFasterInRealTime
     }
 }
 
+TEST_F(MenuItemCooldownTest, OnABattleClockTheCooldownLastsItsStepsAtAnySpeed) {
+    IntrusivePtr<MenuItemCooldown> item = placeButton(1);
+    BattleClock clock;
+    item->runOnClock(clock);
+    // Frames alone, however fast, no longer count.
+    engine::Director::getInstance().getScheduler()->setTimeScale(2.5f);
+    advance(2.0f);
+    EXPECT_EQ(item->stateId(), MenuItemCooldown::kFilling);
+    const auto steps = [&clock](int count) {
+        for (int step = 0; step < count; ++step) {
+            clock.startStep();
+            clock.endStep();
+        }
+    };
+    // 1 s is 60 steps; the button turns ready at the step after the one that empties it.
+    steps(59);
+    EXPECT_EQ(item->stateId(), MenuItemCooldown::kFilling);
+    steps(3);
+    EXPECT_EQ(item->stateId(), MenuItemCooldown::kIdle);
+    EXPECT_TRUE(item->isEnabled());
+    clock.clear();
+}
+
 TEST_F(MenuItemCooldownTest, TheBarFillsWhileTheButtonRefills) {
     IntrusivePtr<MenuItemCooldown> item = placeButton(4);
     ASSERT_NE(item->getProgressBar(), nullptr);

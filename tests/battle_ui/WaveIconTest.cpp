@@ -26,6 +26,15 @@ protected:
         if (icon) scene->addChild(icon.get());
         return icon;
     }
+    // Frames of a battle at the normal speed: the director's frame, then the battle's step that
+    // counts the icon down.
+    static void play(WaveIcon& icon, float seconds) {
+        for (float t = 0; t < seconds - kStep / 2; t += kStep) {
+            engine::Director::getInstance().tick(kStep);
+            icon.step(kStep);
+        }
+    }
+    static constexpr float kStep = 1.f / 60;
 
     std::vector<float> calls;
     float delayHeard = -1;
@@ -46,7 +55,7 @@ TEST_F(WaveIconTest, ShowsAfterTheThresholdAndCallsOnceWhenTheCountdownEnds) {
         {0, 20, 0, -1},
         {6, 6, -1, 6},
     };
-    const float step = 1.f / 60;
+    const float step = kStep;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << " cooldown " << c.cooldown);
         calls.clear();
@@ -56,7 +65,7 @@ TEST_F(WaveIconTest, ShowsAfterTheThresholdAndCallsOnceWhenTheCountdownEnds) {
         float shownAt = -1;
         // The battle layer takes the icon away when the wave starts.
         for (float t = 0; t < 12; t += step) {
-            engine::Director::getInstance().tick(step);
+            play(*icon, step);
             if (calls.empty() && icon->isVisible() && shownAt < 0) shownAt = t;
         }
         if (c.showsAfter < 0) {
@@ -80,20 +89,20 @@ TEST_F(WaveIconTest, TheRingFillsOverTheDelay) {
     auto icon = makeIcon(Vec2(500, 400), 8, 20);
     ASSERT_TRUE(icon);
     EXPECT_FLOAT_EQ(icon->getRing()->getPercentage(), 0);
-    run(2 + 1.f / 60);
+    play(*icon, 2 + kStep);
     EXPECT_NEAR(icon->getRing()->getPercentage(), 25, 0.5f);
-    run(2);
+    play(*icon, 2);
     EXPECT_NEAR(icon->getRing()->getPercentage(), 50, 0.5f);
 }
 
 TEST_F(WaveIconTest, AClearedWaveShowsTheIconAtOnceAndATapCallsWithTheTimeSoFar) {
     auto icon = makeIcon(Vec2(500, 400), 10, 4);
     ASSERT_TRUE(icon);
-    run(1);
+    play(*icon, 1);
     EXPECT_FALSE(icon->isVisible());
     icon->setActive(true);
-    // The next frame reaches the threshold, the one after passes it.
-    run(2.f / 60);
+    // The next step reaches the threshold, the one after passes it.
+    play(*icon, 2 * kStep);
     EXPECT_TRUE(icon->isVisible());
     icon->on_click(nullptr);
     ASSERT_EQ(calls.size(), 1u);
