@@ -104,7 +104,10 @@ AutoPlayer::AutoPlayer(std::function<void(const engine::Vec2&)> tap) : m_tap(std
 
 void AutoPlayer::step() {
     GameLayer* layer = GameLayer::getInstance();
-    if (!layer || layer->isFinished() || ++m_frame % kThinkFrames != 0) return;
+    if (!layer || layer->isFinished()) return;
+    const long gridPoint = layer->getGameBoard().getClock().getSteps() / kThinkSteps * kThinkSteps;
+    if (gridPoint == m_thoughtAt) return;
+    m_thoughtAt = gridPoint;
     think(*layer);
 }
 

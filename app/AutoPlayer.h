@@ -15,12 +15,14 @@ class GameLayer;
 
 class AutoPlayer {
 public:
-    // The player thinks every this many frames, so menus have time to open between taps.
-    static constexpr int kThinkFrames = 12;
+    // The player thinks every this many battle steps, so menus have time to open between taps.
+    // Counted in steps, it thinks at the same moments of the battle at every speed; 10 steps are
+    // a whole number of frames at the normal speed (10) and at the fast one (4).
+    static constexpr long kThinkSteps = 10;
 
     // Taps go to `tap` (a screen point, design points, origin bottom-left).
     explicit AutoPlayer(std::function<void(const engine::Vec2&)> tap);
-    // One frame; every kThinkFrames frames one tap at most.
+    // One frame; once every kThinkSteps battle steps one tap at most.
     void step();
 
     int getTaps() const { return m_taps; }
@@ -38,7 +40,8 @@ private:
 
     std::function<void(const engine::Vec2&)> m_tap;
     std::deque<Step> m_plan;
-    int m_frame = 0;
+    // The last grid point of kThinkSteps the player thought at.
+    long m_thoughtAt = 0;
     int m_taps = 0;
     unsigned m_builds = 0;
     unsigned m_upgradeTurn = 0;

@@ -38,25 +38,30 @@ void BattleDriver::start() {
 }
 
 void BattleDriver::step() {
-    ++m_frame;
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer) return;
+    const long steps = layer->getGameBoard().getClock().getSteps();
+    m_frame = steps + 1;
     if (m_replay) {
         replayStep();
     } else {
         m_player->step();
     }
-    if (m_frame % InputLog::kHashInterval != 0 || !GameLayer::getInstance()) return;
-    if (m_record) m_record->hashes.push_back({m_frame, stateHash()});
+    if (!m_record || steps < m_nextHashStep) return;
+    m_record->hashes.push_back({m_frame, stateHash()});
+    m_nextHashStep = (steps / InputLog::kHashInterval + 1) * InputLog::kHashInterval;
 }
 
 void BattleDriver::replayStep() {
-    while (m_nextTap < m_replay->taps.size() && m_replay->taps[m_nextTap].frame == m_frame) {
+    // A tap that fell inside a frame (a log played faster than it was recorded, off the
+    // player's grid) comes at the start of the next one.
+    while (m_nextTap < m_replay->taps.size() && m_replay->taps[m_nextTap].frame <= m_frame) {
         m_input.tap(m_replay->taps[m_nextTap++].point);
     }
-    // Skips a tap whose frame was passed (a log written with frames out of step).
-    while (m_nextTap < m_replay->taps.size() && m_replay->taps[m_nextTap].frame < m_frame) ++m_nextTap;
+    // A hash that fell inside a frame cannot be compared and is passed over.
     while (m_nextHash < m_replay->hashes.size() && m_replay->hashes[m_nextHash].frame <= m_frame) {
         const InputLog::Hash& expected = m_replay->hashes[m_nextHash++];
-        if (expected.frame != m_frame || !GameLayer::getInstance()) continue;
+        if (expected.frame != m_frame) continue;
         ++m_checked;
         if (stateHash() != expected.value) {
             if (m_mismatches++ == 0) engine::log("replay: state differs first at frame %ld", m_frame);

@@ -1,5 +1,11 @@
 // Feeds the running battle its taps, one director frame at a time: from the built-in player
 // (optionally recording them with state hashes) or from a recorded log, checking its hashes.
+//
+// A log counts in frames of the normal speed, where every frame is one battle step: frame n
+// starts once the battle has done n - 1 steps. So a log plays back at any speed, and a log
+// recorded at one speed reproduces its hashes at another wherever its taps and hashes fall on
+// frame starts of both (the player taps every AutoPlayer::kThinkSteps steps, the recorder
+// hashes every InputLog::kHashInterval steps: at 1x and 2.5x both are frame starts).
 #pragma once
 
 #include <functional>
@@ -39,7 +45,9 @@ private:
     const InputLog* m_replay = nullptr;
     size_t m_nextTap = 0;
     size_t m_nextHash = 0;
+    // The frame of the normal speed at which the battle stands.
     long m_frame = 0;
+    long m_nextHashStep = InputLog::kHashInterval;
     int m_checked = 0;
     int m_mismatches = 0;
     bool m_started = false;

@@ -21,6 +21,13 @@ bool parseNumber(const std::string& text, T& out) {
     return error == std::errc() && last == end && !text.empty();
 }
 
+bool parseSpeed(const std::string& text, float& out) {
+    float speed = 0;
+    if (!parseNumber(text, speed) || !(speed > 0 && speed <= LaunchOptions::kMaxSpeed)) return false;
+    out = speed;
+    return true;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>& arguments, std::string* error) {
@@ -56,7 +63,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
 
 bool LaunchOptions::isValueFlag(const std::string& flag) {
     for (const char* known : {"--data", "--level", "--screenshot", "--seed", "--frames", "--record", "--replay",
-                              "--save-dir", "--max-game-seconds"}) {
+                              "--save-dir", "--max-game-seconds", "--speed"}) {
         if (flag == known) return true;
     }
     return false;
@@ -70,6 +77,8 @@ std::string LaunchOptions::apply(const std::string& flag, const std::string& val
     if (count && (number < 0 || number > kMaxCount)) return flag + " out of range: " + value;
     if (flag == "--max-game-seconds" && number == 0) return "--max-game-seconds needs at least 1";
     if (flag == "--save-dir" && value.empty()) return "--save-dir needs a folder";
+    if (flag == "--speed" && !parseSpeed(value, speed))
+        return "--speed needs a number above 0 and at most 10, not '" + value + "'";
     if (flag == "--data") dataRoots.push_back(value);
     if (flag == "--screenshot") screenshotDir = value;
     if (flag == "--record") recordFile = value;
@@ -84,7 +93,7 @@ std::string LaunchOptions::apply(const std::string& flag, const std::string& val
 
 const char* LaunchOptions::usage() {
     return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
-           "                [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]\n"
+           "                [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]\n"
            "                [--save-dir DIR] [--max-game-seconds N] [--help]\n"
            "A --headless run needs --autoplay, --frames or --replay. An unattended run (--headless or\n"
            "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".";

@@ -22,6 +22,9 @@ struct LaunchOptions {
     std::optional<long> seed;
     // --frames N: stop after that many frames (0: run until the game ends).
     int frames = 0;
+    // --speed X: the battle's time rate from its start (1 normal, 2.5 the fast button), at most kMaxSpeed.
+    float speed = 1.0f;
+    static constexpr float kMaxSpeed = 10.0f;
     // --record FILE: write the seed, every tap and the state hashes; --replay FILE: play them back.
     std::string recordFile;
     std::string replayFile;

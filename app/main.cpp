@@ -2,12 +2,16 @@
 // and prints a one-line JSON summary of the run at the end.
 //
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
-//            [--screenshot DIR] [--seed N] [--frames N] [--record FILE] [--replay FILE]
+//            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
 //            [--save-dir DIR] [--max-game-seconds N] [--help]
 //
 // --record writes the seed, the save document the battle starts from, every tap of the built-in
-// player with its frame and a state hash every 60 frames; --replay plays such a file back (its
-// level, mode, seed and save) and fails when a hash differs.
+// player with its frame and a state hash every 60 battle steps; --replay plays such a file back
+// (its level, mode, seed and save) and fails when a hash differs. Frames in the file are those
+// of the normal speed, one battle step each.
+//
+// --speed sets the battle's time rate from its start, as the fast button does (2.5); a replay
+// at another speed than its recording still reaches the same states.
 //
 // --save-dir DIR (or BRAKMOOR_SAVE_DIR) names the folder of the save files. Without it, runs
 // with --autoplay, --record or --screenshot, and every --replay, use a fresh temporary folder
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
     app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {
         IntrusivePtr<GameScene> scene = BattleLauncher::open(options.level, mode);
         if (!scene) return {};
+        scene->getGameLayer()->setGameTimeRate(options.speed);
         scene->onBattleFinished = [&summary, &shots, unattended](const FinishLevelParams& results) {
             summary.recordResult(results);
             // With screenshots the run ends once the result window is pictured.

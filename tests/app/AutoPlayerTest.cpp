@@ -69,7 +69,7 @@ TEST_F(AutoPlayerTest, ClosesAWindowThatOpensOverTheBattleThroughItsCloseControl
     for (const Case& c : cases) {
         c.open(*scene());
         ASSERT_EQ(scene()->getGroupCount(), 2u) << c.window << " did not open";
-        frames(3 * AutoPlayer::kThinkFrames);
+        frames(3 * AutoPlayer::kThinkSteps);
         EXPECT_EQ(scene()->getGroupCount(), 1u) << "the " << c.window << " window is still open";
     }
     // The battle goes on: the player builds once the windows are gone.
@@ -138,12 +138,12 @@ TEST_F(AutoPlayerStepTest, ClosesAMenuLeftOpenBeforeCallingAWave) {
         ASSERT_FALSE(layer->getWaveIcons().empty());
         m_taps.clear();
         AutoPlayer fresh = player();
-        ASSERT_TRUE(runUntil([this] { return !m_taps.empty(); }, 2 * AutoPlayer::kThinkFrames, &fresh));
+        ASSERT_TRUE(runUntil([this] { return !m_taps.empty(); }, 2 * AutoPlayer::kThinkSteps, &fresh));
         EXPECT_EQ(m_taps.front(), closer);
         EXPECT_TRUE(c.hidden());
     }
     AutoPlayer fresh = player();
-    EXPECT_TRUE(runUntil([] { return WaveGenerator::shared().getWaveIndex() == 1; }, 4 * AutoPlayer::kThinkFrames, &fresh));
+    EXPECT_TRUE(runUntil([] { return WaveGenerator::shared().getWaveIndex() == 1; }, 4 * AutoPlayer::kThinkSteps, &fresh));
 }
 
 }  // namespace

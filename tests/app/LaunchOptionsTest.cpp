@@ -41,7 +41,8 @@ TEST(LaunchOptions, EnvironmentReplacesTheDefaultRoots) {
 
 TEST(LaunchOptions, FlagsAndValues) {
     auto options = LaunchOptions::parse(
-        {"--hard", "--autoplay", "--headless", "--screenshot", "shots", "--seed", "-42", "--frames", "90"}, nullptr);
+        {"--hard", "--autoplay", "--headless", "--screenshot", "shots", "--seed", "-42", "--frames", "90", "--speed", "2.5"},
+        nullptr);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->hard);
     EXPECT_TRUE(options->autoplay);
@@ -49,11 +50,13 @@ TEST(LaunchOptions, FlagsAndValues) {
     EXPECT_EQ(options->screenshotDir, "shots");
     EXPECT_EQ(options->seed, -42);
     EXPECT_EQ(options->frames, 90);
+    EXPECT_FLOAT_EQ(options->speed, 2.5f);
     auto plain = LaunchOptions::parse({}, nullptr);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->seed);
     EXPECT_EQ(plain->level, 0);
     EXPECT_FALSE(plain->hard);
+    EXPECT_FLOAT_EQ(plain->speed, 1.0f);
 }
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
@@ -67,6 +70,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
                           Case{{"level"}, "unknown flag"}, Case{{"--save-dir", ""}, "needs a folder"},
                           Case{{"--max-game-seconds", "0"}, "at least 1"},
                           Case{{"--max-game-seconds", "1.5"}, "needs a number"},
+                          Case{{"--speed", "0"}, "above 0"}, Case{{"--speed", "-2.5"}, "above 0"},
+                          Case{{"--speed", "fast"}, "above 0"}, Case{{"--speed", "11"}, "at most 10"},
+                          Case{{"--speed"}, "needs a value"},
                           // A headless run that nothing would end.
                           Case{{"--headless"}, "--headless needs"},
                           Case{{"--headless", "--hard", "--seed", "3"}, "--headless needs"}}) {
