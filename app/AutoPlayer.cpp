@@ -68,7 +68,13 @@ engine::Node* closeControlOverBattle(GameLayer& layer) {
     return found;
 }
 
-engine::Node* buildMenu(GameLayer& layer) { return layer.getBuildMenu(); }
+// The build menu while it is open. One closing stays on screen a moment longer (its closing
+// animation): how long in battle steps depends on the frame length, so the player goes by the
+// menu's own state.
+engine::Node* buildMenu(GameLayer& layer) {
+    MenuCreateTower* menu = layer.getBuildMenu();
+    return menu && !menu->isHidden() ? menu : nullptr;
+}
 engine::Node* towerMenu(GameLayer& layer) { return layer.getTowerMenu(); }
 
 // A tower button of the build menu the player can pay for now: shown, and not the look of an
@@ -105,8 +111,14 @@ AutoPlayer::AutoPlayer(std::function<void(const engine::Vec2&)> tap) : m_tap(std
 void AutoPlayer::step() {
     GameLayer* layer = GameLayer::getInstance();
     if (!layer || layer->isFinished()) return;
-    const long gridPoint = layer->getGameBoard().getClock().getSteps() / kThinkSteps * kThinkSteps;
-    if (gridPoint == m_thoughtAt) return;
+    const long steps = layer->getGameBoard().getClock().getSteps();
+    // A window over the battle holds it and no step passes: the player then thinks on frames,
+    // as many as it waits steps otherwise, to close the window.
+    m_heldFrames = steps == m_lastSteps ? m_heldFrames + 1 : 0;
+    m_lastSteps = steps;
+    const long gridPoint = steps / kThinkSteps * kThinkSteps;
+    const bool heldLongEnough = m_heldFrames > 0 && m_heldFrames % kThinkSteps == 0;
+    if (gridPoint == m_thoughtAt && !heldLongEnough) return;
     m_thoughtAt = gridPoint;
     think(*layer);
 }
@@ -149,7 +161,7 @@ bool AutoPlayer::planWaveCall(GameLayer& layer) {
 }
 
 bool AutoPlayer::planBuild(GameLayer& layer) {
-    if (!layer.isTouchNormal() || !buildMenu(layer)) return false;
+    if (!layer.isTouchNormal() || !layer.getBuildMenu()) return false;
     std::vector<TowerPlace*> free;
     for (const auto& place : layer.getTowerPlaces()) {
         if (place->getActive()) free.push_back(place.get());

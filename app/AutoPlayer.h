@@ -22,7 +22,8 @@ public:
 
     // Taps go to `tap` (a screen point, design points, origin bottom-left).
     explicit AutoPlayer(std::function<void(const engine::Vec2&)> tap);
-    // One frame; once every kThinkSteps battle steps one tap at most.
+    // One frame; once every kThinkSteps battle steps (or frames, while a window holds the
+    // battle) one tap at most.
     void step();
 
     int getTaps() const { return m_taps; }
@@ -42,6 +43,9 @@ private:
     std::deque<Step> m_plan;
     // The last grid point of kThinkSteps the player thought at.
     long m_thoughtAt = 0;
+    // The battle's steps at the last frame, and the frames since they last moved.
+    long m_lastSteps = 0;
+    long m_heldFrames = 0;
     int m_taps = 0;
     unsigned m_builds = 0;
     unsigned m_upgradeTurn = 0;
