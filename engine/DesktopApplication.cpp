@@ -43,6 +43,7 @@ int DesktopApplication::run(const Options& options) {
     director.setRenderer(&m_renderer);
     updateFrameSize();
     m_input = std::make_unique<InputInjector>();
+    m_input->setListener(options.onInput);
     if (!m_renderer.initGL() || !applicationDidFinishLaunching()) {
         uninstallServices();
         return 1;
@@ -62,6 +63,7 @@ int DesktopApplication::run(const Options& options) {
             SDL_Delay(50);
             continue;
         }
+        if (options.beforeStep) options.beforeStep();
         director.tick(fixedStep ? FIXED_STEP : dt);
         drawFrame();
         if (options.onFrameDrawn) options.onFrameDrawn(frame);

@@ -34,6 +34,12 @@ public:
         // Called with the frame's number after it is drawn and before the buffer swap, so
         // saveScreenshot captures it.
         std::function<void(int frame)> onFrameDrawn;
+        // Hears every input of the person at the window (touches, mouse, wheel, keys) as the
+        // game receives it.
+        InputInjector::Listener onInput;
+        // Called every frame after the window's input and before the director's step, where a
+        // replay puts the recorded input.
+        std::function<void()> beforeStep;
     };
 
     // The longest step one frame may advance the game, so a stall does not jump the game ahead.

@@ -5,6 +5,26 @@
 
 namespace engine {
 
+namespace {
+
+using Input = InputInjector::Input;
+
+Input touchInput(Input::Kind kind, const std::vector<InputInjector::Finger>& fingers) {
+    Input input;
+    input.kind = kind;
+    input.fingers = fingers;
+    return input;
+}
+
+Input keyInput(Input::Kind kind, KeyCode key) {
+    Input input;
+    input.kind = kind;
+    input.key = key;
+    return input;
+}
+
+}  // namespace
+
 InputInjector::InputInjector(EventDispatcher* dispatcher) : m_dispatcher(dispatcher) {}
 
 EventDispatcher* InputInjector::dispatcher() const {
@@ -17,7 +37,28 @@ void InputInjector::dispatch(EventTouch::EventCode code, const std::vector<Intru
     dispatcher()->dispatchTouchEvent(&event);
 }
 
+void InputInjector::heard(Input input) const {
+    if (m_listener) m_listener(input);
+}
+
+void InputInjector::perform(const Input& input) {
+    std::vector<int> ids;
+    switch (input.kind) {
+    case Input::Kind::TouchesBegan: touchesBegan(input.fingers); break;
+    case Input::Kind::TouchesMoved: touchesMoved(input.fingers); break;
+    case Input::Kind::TouchesEnded: touchesEnded(input.fingers); break;
+    case Input::Kind::TouchesCancelled:
+        for (const Finger& finger : input.fingers) ids.push_back(finger.id);
+        touchesCancelled(ids);
+        break;
+    case Input::Kind::KeyPressed: keyPressed(input.key); break;
+    case Input::Kind::KeyReleased: keyReleased(input.key); break;
+    case Input::Kind::Scroll: scroll(input.scroll.x, input.scroll.y, input.cursorFromTop); break;
+    }
+}
+
 void InputInjector::touchesBegan(const std::vector<Finger>& fingers) {
+    heard(touchInput(Input::Kind::TouchesBegan, fingers));
     std::vector<IntrusivePtr<Touch>> touches;
     for (const Finger& finger : fingers) {
         if (m_touches.contains(finger.id)) continue;
@@ -46,10 +87,12 @@ std::vector<IntrusivePtr<Touch>> InputInjector::liftFingers(std::vector<Intrusiv
 }
 
 void InputInjector::touchesMoved(const std::vector<Finger>& fingers) {
+    heard(touchInput(Input::Kind::TouchesMoved, fingers));
     dispatch(EventTouch::EventCode::MOVED, moveFingers(fingers));
 }
 
 void InputInjector::touchesEnded(const std::vector<Finger>& fingers) {
+    heard(touchInput(Input::Kind::TouchesEnded, fingers));
     dispatch(EventTouch::EventCode::ENDED, liftFingers(moveFingers(fingers)));
 }
 
@@ -58,6 +101,9 @@ void InputInjector::touchEnded(int id) {
 }
 
 void InputInjector::touchesCancelled(const std::vector<int>& ids) {
+    Input input = touchInput(Input::Kind::TouchesCancelled, {});
+    for (int id : ids) input.fingers.push_back({id, {}});
+    heard(input);
     std::vector<IntrusivePtr<Touch>> touches;
     for (int id : ids)
         if (Touch* touch = getTouch(id)) touches.emplace_back(touch);
@@ -75,11 +121,13 @@ Touch* InputInjector::getTouch(int id) const {
 }
 
 void InputInjector::keyPressed(KeyCode key) {
+    heard(keyInput(Input::Kind::KeyPressed, key));
     EventKeyboard event(key, true);
     dispatcher()->dispatchKeyboardEvent(&event);
 }
 
 void InputInjector::keyReleased(KeyCode key) {
+    heard(keyInput(Input::Kind::KeyReleased, key));
     EventKeyboard event(key, false);
     dispatcher()->dispatchKeyboardEvent(&event);
 }
@@ -90,6 +138,11 @@ void InputInjector::keyTap(KeyCode key) {
 }
 
 void InputInjector::scroll(float scrollX, float scrollY, const Vec2& cursorFromTop) {
+    Input input;
+    input.kind = Input::Kind::Scroll;
+    input.scroll = {scrollX, scrollY};
+    input.cursorFromTop = cursorFromTop;
+    heard(input);
     EventMouse event(scrollX, scrollY, cursorFromTop);
     dispatcher()->dispatchMouseEvent(&event);
 }

@@ -1,8 +1,10 @@
 // Feeds made-up input into the event dispatcher, for tests, autoplay and the desktop
 // backend: touches by finger id at design-point locations (origin bottom-left), keys and
-// wheel scrolls. Each finger keeps one Touch object from began to ended.
+// wheel scrolls. Each finger keeps one Touch object from began to ended. A listener hears
+// every input as it goes in, so a recorder can keep it and feed it back through perform().
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,8 +25,25 @@ public:
         Vec2 location;
     };
 
+    // One input as it went in: the fingers of a touch phase (a cancel uses only their ids),
+    // a key, or a wheel scroll with its cursor (design points, y from the top).
+    struct Input {
+        enum class Kind { TouchesBegan, TouchesMoved, TouchesEnded, TouchesCancelled, KeyPressed, KeyReleased, Scroll };
+        Kind kind = Kind::TouchesBegan;
+        std::vector<Finger> fingers;
+        KeyCode key = KeyCode::NONE;
+        Vec2 scroll;
+        Vec2 cursorFromTop;
+    };
+    using Listener = std::function<void(const Input&)>;
+
     // Dispatches through the given dispatcher, by default the director's.
     explicit InputInjector(EventDispatcher* dispatcher = nullptr);
+
+    // Hears every input before it is dispatched (tap and keyTap as their two halves).
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+    // Dispatches a heard input again.
+    void perform(const Input& input);
 
     // Several fingers changing in one event (a pinch). Began ignores fingers already down;
     // the other phases ignore fingers that are not down.
@@ -60,8 +79,11 @@ private:
     std::vector<IntrusivePtr<Touch>> liftFingers(std::vector<IntrusivePtr<Touch>> touches);
     EventDispatcher* dispatcher() const;
 
+    void heard(Input input) const;
+
     EventDispatcher* m_dispatcher;
     std::map<int, IntrusivePtr<Touch>> m_touches;
+    Listener m_listener;
 };
 
 }  // namespace engine

@@ -73,4 +73,36 @@ TEST_F(InputInjectorTest, FingersThatAreNotDownOrAlreadyDownAreIgnored) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+TEST_F(InputInjectorTest, EveryInputIsHeardAndPerformedAgainTheSame) {
+    std::vector<InputInjector::Input> heard;
+    input.setListener([&heard](const InputInjector::Input& one) { heard.push_back(one); });
+    // Touches are gone once lifted: what each event carried is kept as locations.
+    std::vector<std::vector<Vec2>> locations;
+    listener->onTouchesBegan = listener->onTouchesMoved = listener->onTouchesEnded = listener->onTouchesCancelled =
+        [&locations](const std::vector<Touch*>& touches, Event*) {
+            locations.emplace_back();
+            for (Touch* touch : touches) locations.back().push_back(touch->getLocation());
+        };
+    // A pinch, a tap (heard as its two halves), a cancel, a key and a wheel turn.
+    input.touchesBegan({{0, {0, 0}}, {1, {100, 0}}});
+    input.touchesMoved({{0, {-10, 0}}, {1, {110, 0}}});
+    input.touchesEnded({{0, {-10, 0}}, {1, {110, 0}}});
+    input.tap({40, 50}, 2);
+    input.touchBegan(3, {1, 2});
+    input.touchCancelled(3);
+    input.keyTap(KeyCode::BACK);
+    input.scroll(0, -2, {30, 40});
+    ASSERT_EQ(heard.size(), 10u);
+    EXPECT_EQ(heard[3].kind, InputInjector::Input::Kind::TouchesBegan);
+    EXPECT_EQ(heard[7].kind, InputInjector::Input::Kind::KeyPressed);
+    EXPECT_EQ(heard[9].scroll, Vec2(0, -2));
+    const std::vector<std::vector<Vec2>> live = locations;
+    EXPECT_EQ(live.size(), 7u);
+
+    locations.clear();
+    InputInjector again;
+    for (const InputInjector::Input& one : heard) again.perform(one);
+    EXPECT_EQ(locations, live);
+}
+
 }  // namespace
