@@ -5,6 +5,7 @@
 #include "battle/BattleAccounts.h"
 #include "battle_ui/GameLayer.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
@@ -22,8 +23,8 @@ unsigned long long bits(float value) {
 
 }  // namespace
 
-BattleDriver::BattleDriver(InputLog* record) : m_record(record) {
-    m_player.emplace([this](const engine::Vec2& point) { tap(point); });
+BattleDriver::BattleDriver(InputLog* record, Player player) : m_record(record) {
+    if (player == Player::BuiltIn) m_player.emplace([this](const engine::Vec2& point) { tap(point); });
 }
 
 BattleDriver::BattleDriver(const InputLog& replay) : m_replay(&replay) {}
@@ -44,12 +45,36 @@ void BattleDriver::step() {
     m_frame = steps + 1;
     if (m_replay) {
         replayStep();
-    } else {
+    } else if (m_player) {
         m_player->step();
     }
+    if (m_record && m_record->frameSize.width == 0) recordFrameSize();
     if (!m_record || steps < m_nextHashStep) return;
     m_record->hashes.push_back({m_frame, stateHash()});
     m_nextHashStep = (steps / InputLog::kHashInterval + 1) * InputLog::kHashInterval;
+}
+
+long BattleDriver::comingFrame() {
+    GameLayer* layer = GameLayer::getInstance();
+    return (layer ? layer->getGameBoard().getClock().getSteps() : 0) + 1;
+}
+
+void BattleDriver::hear(const engine::InputInjector::Input& input) {
+    if (m_record) m_record->inputs.push_back({comingFrame(), input});
+}
+
+void BattleDriver::beforeStep() {
+    if (!m_replay) return;
+    // Input whose frame began inside the last frame (a replay faster than its recording)
+    // comes now, before the next.
+    const long coming = comingFrame();
+    while (m_nextInput < m_replay->inputs.size() && m_replay->inputs[m_nextInput].frame <= coming)
+        m_input.perform(m_replay->inputs[m_nextInput++].input);
+}
+
+void BattleDriver::recordFrameSize() {
+    if (const engine::GLView* view = engine::Director::getInstance().getOpenGLView())
+        m_record->frameSize = view->getFrameSize();
 }
 
 void BattleDriver::replayStep() {

@@ -68,11 +68,14 @@ GameApplication::~GameApplication() {
 
 GameApplication* GameApplication::getInstance() { return g_instance; }
 
-int GameApplication::runHeadless(int frames) {
+int GameApplication::runHeadless(int frames, const std::function<void()>& beforeStep) {
     constexpr float kFixedStep = 1.f / 60;
     applicationDidFinishLaunching();
     engine::Director& director = engine::Director::getInstance();
-    for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) director.tick(kFixedStep);
+    for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) {
+        if (beforeStep) beforeStep();
+        director.tick(kFixedStep);
+    }
     return 0;
 }
 
@@ -178,11 +181,14 @@ void GameApplication::initWindow() {
     engine::UserDefault::getInstance().flush();
     const std::string title = Language::shared().string("Brakmoor", Language::kDefaultDepth);
     engine::Director& director = engine::Director::getInstance();
+    SDL_Window* window = getWindow().getSDLWindow();
     if (!director.getOpenGLView()) {
         director.setOpenGLView(std::make_unique<engine::GLView>());
-    } else if (SDL_Window* window = getWindow().getSDLWindow()) {
+    } else if (window) {
         SDL_SetWindowTitle(window, title.c_str());
     }
+    if (!window && m_headlessFrameSize.width > 0 && m_headlessFrameSize.height > 0)
+        director.getOpenGLView()->setFrameSize(m_headlessFrameSize);
 }
 
 void GameApplication::initDesignResolution() {

@@ -25,8 +25,12 @@ public:
     static GameApplication* getInstance();
 
     // Launches without a window, then steps the director by 1/60 s as fast as the machine
-    // allows until it ends or `frames` steps are done (0: until it ends). Returns 0.
-    int runHeadless(int frames);
+    // allows until it ends or `frames` steps are done (0: until it ends), calling `beforeStep`
+    // (when given) before each step, where a window's input would come. Returns 0.
+    int runHeadless(int frames, const std::function<void()>& beforeStep = {});
+    // The frame size in pixels of a run without a window (a replay's recorded one); unset, the
+    // GL view keeps its own.
+    void setHeadlessFrameSize(const engine::Size& pixels) { m_headlessFrameSize = pixels; }
 
     // The launch sequence, in order; always reports success.
     bool applicationDidFinishLaunching() override;
@@ -64,4 +68,5 @@ private:
     void installSoundSwitches();
 
     SceneMaker m_firstSceneMaker;
+    engine::Size m_headlessFrameSize;
 };

@@ -1,14 +1,28 @@
 #include "app/InputLog.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
-constexpr const char* kHeader = "brakmoor-replay 2";
-constexpr const char* kFirstHeader = "brakmoor-replay 1";
+using Kind = engine::InputInjector::Input::Kind;
+using Finger = engine::InputInjector::Finger;
+
+constexpr const char* kHeader = "brakmoor-replay 3";
+constexpr std::array<const char*, 3> kReadableHeaders{"brakmoor-replay 1", "brakmoor-replay 2", kHeader};
 constexpr const char* kHexDigits = "0123456789abcdef";
+
+// The words of the touch phases and key directions, by kind.
+constexpr std::array<std::pair<Kind, const char*>, 6> kPhaseWords{{{Kind::TouchesBegan, "began"},
+                                                                   {Kind::TouchesMoved, "moved"},
+                                                                   {Kind::TouchesEnded, "ended"},
+                                                                   {Kind::TouchesCancelled, "cancelled"},
+                                                                   {Kind::KeyPressed, "pressed"},
+                                                                   {Kind::KeyReleased, "released"}}};
 
 bool fail(std::string* error, const std::string& reason, int line) {
     if (error) *error = "replay line " + std::to_string(line) + ": " + reason;
@@ -17,9 +31,29 @@ bool fail(std::string* error, const std::string& reason, int line) {
 
 bool validFrame(long frame, long previous) { return frame >= previous && frame <= InputLog::kMaxFrame; }
 
-bool validPoint(const engine::Vec2& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= InputLog::kMaxCoordinate &&
-           std::fabs(p.y) <= InputLog::kMaxCoordinate;
+bool validCoordinate(float value) { return std::isfinite(value) && std::fabs(value) <= InputLog::kMaxCoordinate; }
+
+bool validPoint(const engine::Vec2& p) { return validCoordinate(p.x) && validCoordinate(p.y); }
+
+const char* phaseWord(Kind kind) {
+    for (const auto& [known, word] : kPhaseWords)
+        if (known == kind) return word;
+    return "";
+}
+
+bool phaseOf(const std::string& word, Kind& kind) {
+    for (const auto& [known, text] : kPhaseWords) {
+        if (word == text) {
+            kind = known;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isTouch(Kind kind) {
+    return kind == Kind::TouchesBegan || kind == Kind::TouchesMoved || kind == Kind::TouchesEnded ||
+           kind == Kind::TouchesCancelled;
 }
 
 std::string toHex(const std::string& bytes) {
@@ -50,6 +84,72 @@ bool fromHex(const std::string& hex, std::string& bytes) {
     return true;
 }
 
+long lastInputFrame(const InputLog& log) { return log.inputs.empty() ? 0 : log.inputs.back().frame; }
+
+// One whole word as a number: "12x" or "1e" are not.
+template <class T>
+bool wordAs(const std::string& word, T& value) {
+    std::istringstream in(word);
+    return (in >> value) && in.peek() == std::char_traits<char>::eof();
+}
+
+// The finger "ID X Y" from three words; ids in range and points within the bounds.
+bool fingerOf(const std::string* words, Finger& finger) {
+    return wordAs(words[0], finger.id) && wordAs(words[1], finger.location.x) && wordAs(words[2], finger.location.y) &&
+           finger.id >= 0 && finger.id <= InputLog::kMaxFingerId && validPoint(finger.location);
+}
+
+// "touch F PHASE ID X Y...": one to kMaxFingers fingers with distinct ids.
+bool parseTouch(std::istringstream& in, InputLog& log) {
+    InputLog::Input entry;
+    std::string phase;
+    if (!(in >> entry.frame >> phase) || !validFrame(entry.frame, lastInputFrame(log))) return false;
+    if (!phaseOf(phase, entry.input.kind) || !isTouch(entry.input.kind)) return false;
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    if (words.empty() || words.size() % 3 != 0 || words.size() / 3 > InputLog::kMaxFingers) return false;
+    for (size_t i = 0; i < words.size(); i += 3) {
+        Finger finger;
+        if (!fingerOf(&words[i], finger)) return false;
+        for (const Finger& other : entry.input.fingers)
+            if (other.id == finger.id) return false;
+        entry.input.fingers.push_back(finger);
+    }
+    log.inputs.push_back(std::move(entry));
+    return true;
+}
+
+// "key F pressed|released CODE" with a code the game knows.
+bool parseKey(std::istringstream& in, InputLog& log) {
+    InputLog::Input entry;
+    std::string direction;
+    int code = 0;
+    if (!(in >> entry.frame >> direction >> code) || !validFrame(entry.frame, lastInputFrame(log))) return false;
+    if (!phaseOf(direction, entry.input.kind) || isTouch(entry.input.kind)) return false;
+    if (code < 0 || code > static_cast<int>(engine::KeyCode::F12)) return false;
+    entry.input.key = static_cast<engine::KeyCode>(code);
+    log.inputs.push_back(std::move(entry));
+    return true;
+}
+
+// "wheel F DX DY X Y".
+bool parseWheel(std::istringstream& in, InputLog& log) {
+    InputLog::Input entry;
+    entry.input.kind = Kind::Scroll;
+    engine::Vec2& scroll = entry.input.scroll;
+    engine::Vec2& cursor = entry.input.cursorFromTop;
+    if (!(in >> entry.frame >> scroll.x >> scroll.y >> cursor.x >> cursor.y)) return false;
+    if (!validFrame(entry.frame, lastInputFrame(log)) || !validPoint(scroll) || !validPoint(cursor)) return false;
+    log.inputs.push_back(std::move(entry));
+    return true;
+}
+
+bool parseSize(std::istringstream& in, InputLog& log) {
+    engine::Size& size = log.frameSize;
+    const auto fits = [](float side) { return std::isfinite(side) && side >= 1 && side <= InputLog::kMaxFrameSide; };
+    return (in >> size.width >> size.height) && fits(size.width) && fits(size.height);
+}
+
 // Reads one body line into the log; false with a reason when it does not parse or leaves the bounds.
 bool parseLine(InputLog& log, const std::string& text, int line, std::string* error) {
     std::istringstream in(text);
@@ -63,6 +163,8 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         if (!(in >> log.level >> mode) || log.level < 0 || log.level > InputLog::kMaxLevel) return fail(error, "bad level", line);
         if (mode != "normal" && mode != "hard") return fail(error, "unknown mode [" + mode + "]", line);
         log.hard = mode == "hard";
+    } else if (word == "size") {
+        if (!parseSize(in, log)) return fail(error, "bad size", line);
     } else if (word == "save") {
         std::string hex;
         if (!(in >> hex) || !fromHex(hex, log.saveDocument)) return fail(error, "bad save", line);
@@ -72,6 +174,12 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         if (!(in >> tap.frame >> tap.point.x >> tap.point.y) || !validFrame(tap.frame, previous) || !validPoint(tap.point))
             return fail(error, "bad tap", line);
         log.taps.push_back(tap);
+    } else if (word == "touch") {
+        if (!parseTouch(in, log)) return fail(error, "bad touch", line);
+    } else if (word == "key") {
+        if (!parseKey(in, log)) return fail(error, "bad key", line);
+    } else if (word == "wheel") {
+        if (!parseWheel(in, log)) return fail(error, "bad wheel", line);
     } else if (word == "hash") {
         InputLog::Hash hash;
         const long previous = log.hashes.empty() ? 0 : log.hashes.back().frame;
@@ -81,8 +189,24 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         return fail(error, "unknown entry [" + word + "]", line);
     }
     if (in >> rest) return fail(error, "trailing text", line);
-    if (log.taps.size() + log.hashes.size() > InputLog::kMaxEntries) return fail(error, "too many entries", line);
+    if (log.taps.size() + log.inputs.size() + log.hashes.size() > InputLog::kMaxEntries)
+        return fail(error, "too many entries", line);
     return true;
+}
+
+void writeInput(std::ostream& out, const InputLog::Input& entry) {
+    const engine::InputInjector::Input& input = entry.input;
+    if (isTouch(input.kind)) {
+        out << "touch " << entry.frame << " " << phaseWord(input.kind);
+        for (const Finger& finger : input.fingers)
+            out << " " << finger.id << " " << finger.location.x << " " << finger.location.y;
+    } else if (input.kind == Kind::Scroll) {
+        out << "wheel " << entry.frame << " " << input.scroll.x << " " << input.scroll.y << " " << input.cursorFromTop.x
+            << " " << input.cursorFromTop.y;
+    } else {
+        out << "key " << entry.frame << " " << phaseWord(input.kind) << " " << static_cast<int>(input.key);
+    }
+    out << "\n";
 }
 
 }  // namespace
@@ -91,8 +215,10 @@ std::string InputLog::write() const {
     std::ostringstream out;
     out.precision(9);
     out << kHeader << "\nseed " << seed << "\nlevel " << level << (hard ? " hard" : " normal") << "\n";
+    if (frameSize.width > 0 && frameSize.height > 0) out << "size " << frameSize.width << " " << frameSize.height << "\n";
     if (!saveDocument.empty()) out << "save " << toHex(saveDocument) << "\n";
     for (const Tap& tap : taps) out << "tap " << tap.frame << " " << tap.point.x << " " << tap.point.y << "\n";
+    for (const Input& input : inputs) writeInput(out, input);
     for (const Hash& hash : hashes) out << "hash " << hash.frame << " " << hash.value << "\n";
     return out.str();
 }
@@ -104,7 +230,9 @@ std::optional<InputLog> InputLog::parse(const std::string& text, std::string* er
     }
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || (line != kHeader && line != kFirstHeader)) {
+    const bool known = std::getline(in, line) &&
+                       std::find(kReadableHeaders.begin(), kReadableHeaders.end(), line) != kReadableHeaders.end();
+    if (!known) {
         fail(error, "not a brakmoor replay", 1);
         return std::nullopt;
     }

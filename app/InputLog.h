@@ -1,12 +1,15 @@
-// A recorded battle: the seed, the level, the save document it started from and every tap with
-// its frame number, plus a hash of the battle's state every kHashInterval frames, so a replay can
-// show it reached the same end.
+// A recorded battle: the seed, the level, the save document it started from, the frame size it
+// was played at, and every tap of the built-in player or every input of a person (touches,
+// keys, wheel) with its frame number, plus a hash of the battle's state every kHashInterval
+// frames, so a replay can show it reached the same end.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/InputInjector.h"
+#include "engine/Size.h"
 #include "engine/Vec2.h"
 
 struct InputLog {
@@ -17,10 +20,18 @@ struct InputLog {
     static constexpr float kMaxCoordinate = 100000;
     static constexpr int kMaxLevel = 1000;
     static constexpr int kHashInterval = 60;
+    static constexpr float kMaxFrameSide = 16384;
+    static constexpr size_t kMaxFingers = 10;
+    static constexpr int kMaxFingerId = 1000;
 
     struct Tap {
         long frame = 0;
         engine::Vec2 point;
+    };
+    // One input of a person, as the window handed it to the game.
+    struct Input {
+        long frame = 0;
+        engine::InputInjector::Input input;
     };
     struct Hash {
         long frame = 0;
@@ -32,12 +43,18 @@ struct InputLog {
     bool hard = false;
     // The save document (without its container) the battle started from; empty for a fresh save.
     std::string saveDocument;
+    // The window's drawable size in pixels, whose aspect sets the design width; zero when not
+    // recorded (files before version 3), which keeps the size the replay would have anyway.
+    engine::Size frameSize;
     std::vector<Tap> taps;
+    std::vector<Input> inputs;
     std::vector<Hash> hashes;
 
-    // "brakmoor-replay 2", then "seed S", "level N normal|hard", "save HEX" (the save document's
-    // bytes, when there is one), and "tap F X Y" / "hash F H" lines with frames that never go
-    // down. Files of version 1 (no save) still read, as battles from a fresh save.
+    // "brakmoor-replay 3", then "seed S", "level N normal|hard", "size W H", "save HEX" (the
+    // save document's bytes, when there is one), and lines with frames that never go down:
+    // "tap F X Y", "touch F began|moved|ended|cancelled ID X Y [ID X Y]...",
+    // "key F pressed|released CODE", "wheel F DX DY X Y" (cursor from the top) and "hash F H".
+    // Files of versions 1 (no save) and 2 (no size) still read, as battles from a fresh save.
     std::string write() const;
     // Nothing, with a one-line reason, for text that is not such a file or leaves the bounds.
     static std::optional<InputLog> parse(const std::string& text, std::string* error);

@@ -55,8 +55,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
         }
     }
     // Nobody could end such a run: it draws nothing, nobody plays it and it has no end of its own.
-    if (options.headless && !options.help && !options.autoplay && options.frames == 0 && options.replayFile.empty() &&
-        options.recordFile.empty())
+    if (options.headless && !options.help && !options.autoplay && options.frames == 0 && options.replayFile.empty())
         return fail("--headless needs --autoplay, --frames N or --replay FILE, or the run would never end");
     return options;
 }

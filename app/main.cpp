@@ -5,10 +5,12 @@
 //            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
 //            [--save-dir DIR] [--max-game-seconds N] [--help]
 //
-// --record writes the seed, the save document the battle starts from, every tap of the built-in
-// player with its frame and a state hash every 60 battle steps; --replay plays such a file back
-// (its level, mode, seed and save) and fails when a hash differs. Frames in the file are those
-// of the normal speed, one battle step each.
+// --record writes the seed, the save document the battle starts from, the frame size, every tap
+// of the built-in player (with --autoplay) or else every input of the person at the window
+// (touches, mouse, wheel, keys) with its frame, and a state hash every 60 battle steps; --replay
+// plays such a file back (its level, mode, seed, save and frame size, so the same design width)
+// and fails when a hash differs. Frames in the file are those of the normal speed, one battle
+// step each.
 //
 // --speed sets the battle's time rate from its start, as the fast button does (2.5); a replay
 // at another speed than its recording still reaches the same states.
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +55,19 @@
 namespace {
 
 // Draws into a window, or offscreen for a headless run that takes screenshots. With `shots` the
-// run pictures wave starts and the end itself.
-int runWindowed(GameApplication& app, const LaunchOptions& options, BattleScreenshots* shots) {
+// run pictures wave starts and the end itself; `frameSize` (when set) is the window's fixed
+// size, `onInput` hears the person's input.
+int runWindowed(GameApplication& app, const LaunchOptions& options, BattleScreenshots* shots,
+                const engine::Size& frameSize, engine::InputInjector::Listener onInput, std::function<void()> beforeStep) {
     engine::DesktopApplication::Options window;
     window.window.title = "Brakmoor";
+    if (frameSize.width > 0 && frameSize.height > 0) {
+        window.window.width = int(frameSize.width);
+        window.window.height = int(frameSize.height);
+        window.window.resizable = false;
+    }
+    window.onInput = std::move(onInput);
+    window.beforeStep = std::move(beforeStep);
     window.frames = options.frames;
     window.fixedStep = options.headless;
     if (shots) window.onFrameDrawn = [&app, shots](int) { shots->frameDrawn(app); };
@@ -118,7 +130,6 @@ int main(int argc, char** argv) {
     InputLog record;
     if (!options.recordFile.empty()) {
         record.saveDocument = SaveFolder::readDocument();
-        options.autoplay = true;
         if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
     }
 
@@ -153,13 +164,19 @@ int main(int argc, char** argv) {
         return scene;
     });
 
+    // The recording, replay or autoplay of the battle; a recording without --autoplay keeps what
+    // the person at the window does.
     std::optional<BattleDriver> driver;
+    InputLog* recording = options.recordFile.empty() ? nullptr : &record;
     if (replay) {
         driver.emplace(*replay);
-    } else if (options.autoplay) {
-        driver.emplace(options.recordFile.empty() ? nullptr : &record);
+        app.setHeadlessFrameSize(replay->frameSize);
+    } else if (options.autoplay || recording) {
+        driver.emplace(recording, options.autoplay ? BattleDriver::Player::BuiltIn : BattleDriver::Player::Person);
     }
     if (driver) driver->start();
+    engine::InputInjector::Listener onInput;
+    if (recording && !options.autoplay) onInput = [&driver](const engine::InputInjector::Input& input) { driver->hear(input); };
     summary.start();
     const bool draws = !options.headless || shots;
     std::optional<Watchdog> watchdog;
@@ -171,7 +188,11 @@ int main(int argc, char** argv) {
         });
         watchdog->start();
     }
-    int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr) : app.runHeadless(options.frames);
+    std::function<void()> beforeStep;
+    if (driver) beforeStep = [&driver] { driver->beforeStep(); };
+    int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr, replay ? replay->frameSize : engine::Size(),
+                                     std::move(onInput), beforeStep)
+                       : app.runHeadless(options.frames, beforeStep);
     // A run stopped by --frames tells how far the battle got.
     if (summary.result == "none") summary.recordProgress();
     if (!options.recordFile.empty()) {

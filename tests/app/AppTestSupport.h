@@ -57,7 +57,7 @@ protected:
     fs::path m_dir;
     std::vector<std::string> m_log;
 
-private:
+    // The engine, every singleton, the macros and the document cache as at the start.
     static void resetAll() {
         engine::Director::getInstance().reset();
         resetAllSingletons();

@@ -47,3 +47,14 @@ expect(3 "\"result\":\"timeout\"" --autoplay --headless --seed 7 --max-game-seco
 # A run stopped by --frames reports how far the battle got.
 expect(0 "\"result\":\"none\".*\"waves\":[1-9].*\"creeps_killed\":[1-9].*\"silver_earned\":[1-9].*\"towers_built\":[1-9]"
        --autoplay --headless --seed 7 --frames 1500)
+
+# A recording of a window nobody plays: the replay, at the recorded frame size, checks its
+# hashes and, as no wave is ever called, is ended by the watchdog.
+expect(0 "\"frames\":120" --record ${WORK}/nobody.replay --frames 120 --seed 4)
+file(STRINGS ${WORK}/nobody.replay size REGEX "^size ")
+if(NOT size MATCHES "^size [1-9][0-9]* [1-9][0-9]*$")
+  message(FATAL_ERROR "the recording names no frame size: '${size}'")
+endif()
+file(STRINGS ${WORK}/nobody.replay hashes REGEX "^hash ")
+list(LENGTH hashes count)
+expect(3 "replay checked ${count} state hashes, 0 differ" --headless --replay ${WORK}/nobody.replay --max-game-seconds 20)

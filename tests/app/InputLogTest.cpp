@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/InputLog.h"
+#include "engine/InputInjector.h"
 
 namespace {
 
@@ -25,6 +26,42 @@ TEST(InputLogTest, WrittenLogReadsBackTheSame) {
     EXPECT_EQ(read->saveDocument, log.saveDocument);
     ASSERT_EQ(read->taps.size(), 3u);
     EXPECT_FLOAT_EQ(read->taps[0].point.x, 150.5f);
+}
+
+TEST(InputLogTest, APersonsInputAndTheFrameSizeReadBackTheSame) {
+    using Kind = engine::InputInjector::Input::Kind;
+    InputLog log;
+    log.frameSize = {1920, 1080};
+    auto touch = [](long frame, Kind kind, std::vector<engine::InputInjector::Finger> fingers) {
+        InputLog::Input entry;
+        entry.frame = frame;
+        entry.input.kind = kind;
+        entry.input.fingers = std::move(fingers);
+        return entry;
+    };
+    log.inputs.push_back(touch(5, Kind::TouchesBegan, {{0, {10.5f, 20}}, {1, {300, 40.25f}}}));
+    log.inputs.push_back(touch(6, Kind::TouchesMoved, {{0, {12, 21}}}));
+    log.inputs.push_back(touch(9, Kind::TouchesCancelled, {{0, {0, 0}}, {1, {0, 0}}}));
+    InputLog::Input key;
+    key.frame = 9;
+    key.input.kind = Kind::KeyReleased;
+    key.input.key = engine::KeyCode::BACK;
+    log.inputs.push_back(key);
+    InputLog::Input wheel;
+    wheel.frame = 30;
+    wheel.input.kind = Kind::Scroll;
+    wheel.input.scroll = {0, -3};
+    wheel.input.cursorFromTop = {640, 100};
+    log.inputs.push_back(wheel);
+    const auto read = InputLog::parse(log.write(), nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->write(), log.write());
+    EXPECT_EQ(read->frameSize.width, 1920);
+    ASSERT_EQ(read->inputs.size(), 5u);
+    EXPECT_EQ(read->inputs[0].input.fingers.size(), 2u);
+    EXPECT_FLOAT_EQ(read->inputs[0].input.fingers[1].location.y, 40.25f);
+    EXPECT_EQ(read->inputs[3].input.key, engine::KeyCode::BACK);
+    EXPECT_EQ(read->inputs[4].input.cursorFromTop, engine::Vec2(640, 100));
 }
 
 TEST(InputLogTest, AFirstVersionFileReadsAsABattleFromAFreshSave) {
@@ -51,6 +88,19 @@ TEST(InputLogTest, FilesThatLeaveTheBoundsOrDoNotParseAreRefusedWithAReason) {
         {kHead + "tap 10 1 2 3\n", "trailing text"},
         {kHead + "hash 60 x\n", "bad hash"},
         {kHead + "jump 1\n", "unknown entry"},
+        {kHead + "touch 5 began 0 1\n", "bad touch"},                      // a finger cut short
+        {kHead + "touch 5 began 0 1 2 0 3 4\n", "bad touch"},              // one finger twice
+        {kHead + "touch 5 began\n", "bad touch"},                          // no finger
+        {kHead + "touch 5 pressed 0 1 2\n", "bad touch"},
+        {kHead + "touch 5 began 0 1 2x\n", "bad touch"},
+        {kHead + "touch 5 began 1001 1 2\n", "bad touch"},
+        {kHead + "touch 9 began 0 1 2\ntouch 8 ended 0 1 2\n", "line 5: bad touch"},
+        {kHead + "touch 5 began 0 1 2 1 1 2 2 1 2 3 1 2 4 1 2 5 1 2 6 1 2 7 1 2 8 1 2 9 1 2 10 1 2\n", "bad touch"},
+        {kHead + "key 5 pressed 999\n", "bad key"},
+        {kHead + "key 5 began 1\n", "bad key"},
+        {kHead + "wheel 5 0 nan 1 2\n", "bad wheel"},
+        {kHead + "size 0 768\n", "bad size"},
+        {kHead + "size 1366 100000\n", "bad size"},
         {kHead + "save 3c7\n", "bad save"},                                 // half a byte
         {kHead + "save 3g\n", "bad save"},
         {kHead + "save\n", "bad save"},

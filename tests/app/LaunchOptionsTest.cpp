@@ -75,7 +75,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
                           Case{{"--speed"}, "needs a value"},
                           // A headless run that nothing would end.
                           Case{{"--headless"}, "--headless needs"},
-                          Case{{"--headless", "--hard", "--seed", "3"}, "--headless needs"}}) {
+                          Case{{"--headless", "--hard", "--seed", "3"}, "--headless needs"},
+                          // Nobody plays a headless recording without the built-in player.
+                          Case{{"--headless", "--record", "r"}, "--headless needs"}}) {
         std::string error;
         EXPECT_FALSE(LaunchOptions::parse(c.arguments, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
@@ -84,7 +86,8 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
 
 TEST(LaunchOptions, AHeadlessRunNeedsSomethingThatEndsIt) {
     for (const Arguments& arguments : {Arguments{"--headless", "--autoplay"}, Arguments{"--headless", "--frames", "9"},
-                                       Arguments{"--headless", "--replay", "r"}, Arguments{"--headless", "--record", "r"},
+                                       Arguments{"--headless", "--replay", "r"},
+                                       Arguments{"--headless", "--record", "r", "--autoplay"},
                                        Arguments{"--headless", "--help"}}) {
         EXPECT_TRUE(LaunchOptions::parse(arguments, nullptr)) << ::testing::PrintToString(arguments);
     }
