@@ -60,7 +60,15 @@ long BattleDriver::comingFrame() {
 }
 
 void BattleDriver::hear(const engine::InputInjector::Input& input) {
-    if (m_record) m_record->inputs.push_back({comingFrame(), input});
+    if (!m_record) return;
+    // Past the bound the file could not be read back; the replay parts from the play there.
+    m_recordedInputBytes += InputLog::lineBound(input);
+    if (m_recordedInputBytes > InputLog::kMaxRecordedInputBytes) {
+        if (!m_recordFull) engine::log("record: the recording is full; later input is not kept");
+        m_recordFull = true;
+        return;
+    }
+    m_record->inputs.push_back({comingFrame(), input});
 }
 
 void BattleDriver::beforeStep() {

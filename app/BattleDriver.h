@@ -67,4 +67,7 @@ private:
     int m_checked = 0;
     int m_mismatches = 0;
     bool m_started = false;
+    // The most bytes the recorded inputs can take in the file, and whether they reached the bound.
+    size_t m_recordedInputBytes = 0;
+    bool m_recordFull = false;
 };

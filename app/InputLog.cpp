@@ -223,6 +223,13 @@ std::string InputLog::write() const {
     return out.str();
 }
 
+size_t InputLog::lineBound(const engine::InputInjector::Input& input) {
+    // The word, a frame, a phase or two numbers of up to 16 characters, and per finger an id
+    // and two such numbers.
+    constexpr size_t kFixedPart = 64, kPerFinger = 40;
+    return kFixedPart + kPerFinger * input.fingers.size();
+}
+
 std::optional<InputLog> InputLog::parse(const std::string& text, std::string* error) {
     if (text.size() > kMaxFileSize) {
         if (error) *error = "replay file is larger than " + std::to_string(kMaxFileSize) + " bytes";

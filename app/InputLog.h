@@ -23,6 +23,9 @@ struct InputLog {
     static constexpr float kMaxFrameSide = 16384;
     static constexpr size_t kMaxFingers = 10;
     static constexpr int kMaxFingerId = 1000;
+    // A person's recording keeps inputs whose lines take at most this many bytes, so that with
+    // its hashes and save the file stays within kMaxFileSize.
+    static constexpr size_t kMaxRecordedInputBytes = kMaxFileSize / 2;
 
     struct Tap {
         long frame = 0;
@@ -56,6 +59,8 @@ struct InputLog {
     // "key F pressed|released CODE", "wheel F DX DY X Y" (cursor from the top) and "hash F H".
     // Files of versions 1 (no save) and 2 (no size) still read, as battles from a fresh save.
     std::string write() const;
+    // The most bytes the input's line can take.
+    static size_t lineBound(const engine::InputInjector::Input& input);
     // Nothing, with a one-line reason, for text that is not such a file or leaves the bounds.
     static std::optional<InputLog> parse(const std::string& text, std::string* error);
     static std::optional<InputLog> read(const std::string& path, std::string* error);
