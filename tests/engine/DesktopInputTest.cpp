@@ -106,6 +106,27 @@ TEST(DesktopInput, RightButtonDragPinchesWithAnEmulatedFingerStartingApart) {
     EXPECT_NEAR(std::hypot(gap.x, gap.y), DesktopApplication::PINCH_START_DISTANCE, 1);
 }
 
+TEST(DesktopInput, TheInputListenerHearsEveryInputBeforeTheStepOfItsFrame) {
+    InputRecorder app({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100), mouseMotion(90, 100),
+                       mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 90, 100)});
+    DesktopApplication::Options options;
+    options.window.width = 400;
+    options.window.height = 300;
+    options.frames = 4;
+    // Each input is marked with the number of steps begun when it came.
+    int steps = 0;
+    std::vector<std::pair<int, InputInjector::Input::Kind>> heard;
+    options.onInput = [&heard, &steps](const InputInjector::Input& input) { heard.push_back({steps, input.kind}); };
+    options.beforeStep = [&steps] { ++steps; };
+    EXPECT_EQ(app.run(options), 0);
+    Director::getInstance().reset();
+    using Kind = InputInjector::Input::Kind;
+    // The events go out in the first step and are polled before the second.
+    const std::vector<std::pair<int, Kind>> expected{{1, Kind::TouchesBegan}, {1, Kind::TouchesMoved}, {1, Kind::TouchesEnded}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(steps, 4);
+}
+
 TEST(DesktopInput, PinchCentreKeepsBothFingersInsideTheDesign) {
     const Size design(400, 300);
     for (Vec2 press : {Vec2(5, 150), Vec2(395, 150), Vec2(200, 10)}) {
