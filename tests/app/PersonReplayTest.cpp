@@ -1,6 +1,6 @@
-// A person's play of the first level of the game's own data recorded the way the window hands
-// it over (before each frame) in a 4:3 window, then replayed from the log alone at the recorded
-// frame size: the same design width, and every state hash must match.
+// A person's play of the first level of the game's own data recorded the way a window hands it
+// over (before each frame, frames of uneven length) in a 4:3 window, then replayed from the log
+// alone at the recorded frame size: the same design width, and every state hash must match.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,7 +25,7 @@ constexpr int kFrames = 2400;
 
 class PersonReplayTest : public AppTest {
 protected:
-    // Level 0 from a fresh save and the seed, for the game's own headless loop.
+    // Level 0 from a fresh save and the seed, not yet launched.
     void prepare(GameApplication& app, int run) {
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoots(LaunchOptions().resourceRoots());
@@ -60,11 +60,14 @@ TEST_F(PersonReplayTest, AReplayReproducesEveryHashOfAPersonsTouchesKeysAndWheel
         window.setListener([&recorder](const engine::InputInjector::Input& input) { recorder.hear(input); });
         // The person taps where the built-in player would, between the frames as a window does.
         AutoPlayer person([&window](const engine::Vec2& point) { window.tap(point); });
-        int frame = 0;
-        app.runHeadless(kFrames, [&] {
+        app.applicationDidFinishLaunching();
+        // A window's frames do not all last 1/60 s.
+        const float lengths[] = {1.f / 60, 1.f / 30, 1.f / 90, 1.f / 45};
+        for (int frame = 1; frame <= kFrames; ++frame) {
             person.step();
-            gestures(window, ++frame);
-        });
+            gestures(window, frame);
+            engine::Director::getInstance().tick(lengths[frame % 4]);
+        }
         ASSERT_GT(person.getTaps(), 10);
     }
     resetAll();
@@ -77,7 +80,8 @@ TEST_F(PersonReplayTest, AReplayReproducesEveryHashOfAPersonsTouchesKeysAndWheel
         app.setHeadlessFrameSize(read->frameSize);
         BattleDriver replayer(*read);
         replayer.start();
-        app.runHeadless(kFrames, [&replayer] { replayer.beforeStep(); });
+        // At 1/60 s a frame the replay needs more frames to reach the recording's last hash.
+        app.runHeadless(int(read->hashes.back().frame) + 1, [&replayer] { replayer.beforeStep(); });
         EXPECT_EQ(engine::Director::getInstance().getOpenGLView()->getDesignResolutionSize().width, 1024);
         EXPECT_GT(read->hashes.size(), 30u);
         EXPECT_EQ(replayer.getHashesChecked(), int(read->hashes.size()));
