@@ -98,6 +98,42 @@ int refuse(const std::string& reason) {
     return kExitRefused;
 }
 
+// The replay, the built-in player or the recording of a person (`recording` without autoplay),
+// started; none for a person's plain run.
+void startDriver(std::optional<BattleDriver>& driver, const std::optional<InputLog>& replay, bool autoplay,
+                 InputLog* recording) {
+    if (replay) {
+        driver.emplace(*replay);
+    } else if (autoplay || recording) {
+        driver.emplace(recording, autoplay ? BattleDriver::Player::BuiltIn : BattleDriver::Player::Person);
+    }
+    if (driver) driver->start();
+}
+
+// Stops an unattended run as "timeout" after its game time and, when it draws, its wall time.
+void startWatchdog(std::optional<Watchdog>& watchdog, const LaunchOptions& options, bool draws, RunSummary& summary) {
+    watchdog.emplace(options.maxGameSeconds, draws ? options.maxGameSeconds : 0, [&summary] {
+        summary.recordProgress();
+        summary.result = "timeout";
+        engine::Director::getInstance().end();
+    });
+    watchdog->start();
+}
+
+void saveRecording(InputLog& record, const LaunchOptions& options) {
+    record.seed = *options.seed;
+    record.level = options.level;
+    record.hard = options.hard;
+    if (!record.save(options.recordFile)) engine::log("brakmoor: cannot write %s", options.recordFile.c_str());
+}
+
+// 1 when a hash differed or none could be compared.
+int replayStatus(const BattleDriver& driver) {
+    std::fprintf(stderr, "brakmoor: replay checked %d state hashes, %d differ\n", driver.getHashesChecked(),
+                 driver.getHashMismatches());
+    return driver.getHashMismatches() != 0 || driver.getHashesChecked() == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,30 +200,16 @@ int main(int argc, char** argv) {
         return scene;
     });
 
-    // The recording, replay or autoplay of the battle; a recording without --autoplay keeps what
-    // the person at the window does.
     std::optional<BattleDriver> driver;
     InputLog* recording = options.recordFile.empty() ? nullptr : &record;
-    if (replay) {
-        driver.emplace(*replay);
-        app.setHeadlessFrameSize(replay->frameSize);
-    } else if (options.autoplay || recording) {
-        driver.emplace(recording, options.autoplay ? BattleDriver::Player::BuiltIn : BattleDriver::Player::Person);
-    }
-    if (driver) driver->start();
+    startDriver(driver, replay, options.autoplay, recording);
+    if (replay) app.setHeadlessFrameSize(replay->frameSize);
     engine::InputInjector::Listener onInput;
     if (recording && !options.autoplay) onInput = [&driver](const engine::InputInjector::Input& input) { driver->hear(input); };
     summary.start();
     const bool draws = !options.headless || shots;
     std::optional<Watchdog> watchdog;
-    if (unattended) {
-        watchdog.emplace(options.maxGameSeconds, draws ? options.maxGameSeconds : 0, [&summary] {
-            summary.recordProgress();
-            summary.result = "timeout";
-            engine::Director::getInstance().end();
-        });
-        watchdog->start();
-    }
+    if (unattended) startWatchdog(watchdog, options, draws, summary);
     std::function<void()> beforeStep;
     if (driver) beforeStep = [&driver] { driver->beforeStep(); };
     int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr, replay ? replay->frameSize : engine::Size(),
@@ -195,17 +217,8 @@ int main(int argc, char** argv) {
                        : app.runHeadless(options.frames, beforeStep);
     // A run stopped by --frames tells how far the battle got.
     if (summary.result == "none") summary.recordProgress();
-    if (!options.recordFile.empty()) {
-        record.seed = *options.seed;
-        record.level = options.level;
-        record.hard = options.hard;
-        if (!record.save(options.recordFile)) engine::log("brakmoor: cannot write %s", options.recordFile.c_str());
-    }
-    if (replay) {
-        std::fprintf(stderr, "brakmoor: replay checked %d state hashes, %d differ\n", driver->getHashesChecked(),
-                     driver->getHashMismatches());
-        if (driver->getHashMismatches() != 0 || driver->getHashesChecked() == 0) status = 1;
-    }
+    if (recording) saveRecording(record, options);
+    if (replay && replayStatus(*driver) != 0) status = 1;
     if (watchdog && watchdog->hasExpired()) status = kExitTimeout;
     driver.reset();
     std::printf("%s\n", summary.json().c_str());
