@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/BattleAccounts.h"
+#include "battle/GarageFactor.h"
 #include "storage/DataBase.h"
 
 namespace {
@@ -43,25 +43,12 @@ void ParamsFromBase::applyAsCreep(const std::string& name) {
 }
 
 void ParamsFromBase::applyUpgrades(const std::string& name) {
-    float factor = 1;
-    if (garageFactor(name, "damage", factor)) damage *= factor;
-    if (garageFactor(name, "rate", factor)) {
-        fireDelay *= factor;
-        chargingDuration *= factor;
+    const GarageFactor garage(name);
+    if (const auto factor = garage.of("damage")) damage *= *factor;
+    if (const auto factor = garage.of("rate")) {
+        fireDelay *= *factor;
+        chargingDuration *= *factor;
     }
-    if (garageFactor(name, "radius", factor)) radius *= factor;
-    if (garageFactor(name, "iceRate", factor)) iceRate *= factor;
-}
-
-int ParamsFromBase::garageLevel(const std::string& name) {
-    return BattleAccounts::shared().getInt("GarageUnitLevel" + name, 0);
-}
-
-bool ParamsFromBase::garageFactor(const std::string& name, const std::string& column, float& factor) {
-    const std::string table = "upgrade_" + name;
-    const int row = garageLevel(name);
-    const DataBase& base = DataBase::shared();
-    if (!base.isExist(table, column, row)) return false;
-    factor = base.get<float>(table, column, row);
-    return true;
+    if (const auto factor = garage.of("radius")) radius *= *factor;
+    if (const auto factor = garage.of("iceRate")) iceRate *= *factor;
 }

@@ -37,12 +37,7 @@ struct ParamsFromBase {
     // "health", "armor", "electroResist", "velocity" and "lifecost"; a creep that takes no lives
     // keeps taking none.
     void applyAsCreep(const std::string& name);
-    // Table "upgrade_" + name at the garage level: "damage" scales the damage, "rate" the fire
+    // The garage factors of the unit (GarageFactor): "damage" scales the damage, "rate" the fire
     // delay and charging duration, "radius" the radius and "iceRate" the ice rate.
     void applyUpgrades(const std::string& name);
-
-    // The user-data integer "GarageUnitLevel" + name, 0 when absent.
-    static int garageLevel(const std::string& name);
-    // The garage multiplier of that column at the player's garage level, when the database has it.
-    static bool garageFactor(const std::string& name, const std::string& column, float& factor);
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/ParamsFromBase.h"
+#include "battle/GarageFactor.h"
 #include "engine/ClampedCast.h"
 #include "engine/Log.h"
 #include "framework/DataPath.h"
@@ -206,8 +206,8 @@ int mlTowersInfo::getCost(const std::string& name, int level) const {
     return query(name, [&](const towerInfo& tower) {
         const bool listed = level >= 1 && static_cast<size_t>(level) <= tower.costs.size();
         const int cost = listed ? tower.costs[static_cast<size_t>(level - 1)] : kMissingCost;
-        float factor = 1;
-        return ParamsFromBase::garageFactor(name, "cost", factor) ? engine::clampedCast<int>(static_cast<float>(cost) * factor) : cost;
+        const std::optional<float> factor = GarageFactor(name).of("cost");
+        return factor ? engine::clampedCast<int>(static_cast<float>(cost) * *factor) : cost;
     });
 }
 
