@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleWallet.h"
 #include "battle/Unit.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/MenuCreateTower.h"

@@ -115,6 +115,6 @@ unsigned long long BattleDriver::stateHash() {
         for (float value : {unit->getPositionX(), unit->getPositionY(), unit->getCurrentHealth()}) hash = mix(hash, bits(value));
     }
     BattleAccounts& accounts = BattleAccounts::shared();
-    hash = mix(hash, static_cast<unsigned long long>(accounts.getMoney(BattleAccounts::kSilver)));
-    return mix(hash, static_cast<unsigned long long>(accounts.getMoney(BattleAccounts::kLives)));
+    hash = mix(hash, static_cast<unsigned long long>(accounts.getMoney(ScoreCounter::kSilver)));
+    return mix(hash, static_cast<unsigned long long>(accounts.getMoney(ScoreCounter::kLives)));
 }

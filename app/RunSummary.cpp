@@ -38,7 +38,7 @@ void RunSummary::recordProgress() {
     const FinishLevelParams& results = layer->getGameBoard().getResults();
     silverEarned = results.silverEarned;
     silverSpent = results.silverSpentOnTowers;
-    livesLeft = BattleAccounts::shared().getMoney(BattleAccounts::kLives);
+    livesLeft = BattleAccounts::shared().getMoney(ScoreCounter::kLives);
     waves = static_cast<int>(WaveGenerator::shared().getWaveIndex());
     creepsKilled = layer->getKilledCreeps();
     towersBuilt = layer->getTowersBuilt();

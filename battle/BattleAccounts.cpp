@@ -29,6 +29,10 @@ public:
     }
     void records_setByLevel(int levelIndex, int score) override { UserData::shared().records_setByLevel(levelIndex, score); }
     void levelResult(int levelIndex, int stars) override { Collection::shared().levelResult(levelIndex, stars); }
+    int getTowerCost(const std::string& name, int level) override { return mlTowersInfo::shared().getCost(name, level); }
+    int getTowerSellCost(const std::string& name, int level) override {
+        return mlTowersInfo::shared().getSellCost(name, level);
+    }
     void checkAvailabledTowers() override { mlTowersInfo::shared().checkAvailabledTowers(); }
     void save() override { UserData::shared().save(); }
 };

@@ -1,16 +1,15 @@
-// The money, counters and stored values the battle model reads and changes outside itself.
+// The money, prices, counters and stored values the battle model reads and changes outside itself.
 #pragma once
 
 #include <string>
 
 #include "battle/BattleEnums.h"
+#include "battle/ScoreCounter.h"
 
 class BattleAccounts {
 public:
-    // Balance kinds of the score counter.
-    enum Kind : int { kSilver = 0, kGems = 1, kLives = 2, kStars = 5, kGold = 6, kWaves = 7 };
-
     virtual ~BattleAccounts() = default;
+    // Balances by ScoreCounter::Kind.
     virtual int getMoney(int kind) = 0;
     virtual void setMoney(int kind, int value, bool persist) = 0;
     virtual void change(int kind, int amount, bool persist) = 0;
@@ -30,6 +29,10 @@ public:
     virtual void records_setByLevel(int levelIndex, int score) = 0;
     // Keeps the best stars of the level, which the difficulty factor reads.
     virtual void levelResult(int levelIndex, int stars) = 0;
+    // The catalogue's prices: what the tower's level costs (garage multiplier applied) and what
+    // selling a tower of that level refunds.
+    virtual int getTowerCost(const std::string& name, int level) = 0;
+    virtual int getTowerSellCost(const std::string& name, int level) = 0;
     // Opens every tower whose min level the passed levels reach.
     virtual void checkAvailabledTowers() = 0;
     virtual void save() = 0;

@@ -104,7 +104,7 @@ void Decoration::pay(const engine::Vec2& worldPoint) {
     // Leaving the parent may drop the last owner while this handler still runs.
     const IntrusivePtr<Decoration> keepAlive(this);
     BattleAccounts& accounts = BattleAccounts::shared();
-    accounts.change(BattleAccounts::kSilver, m_scores, false);
+    accounts.change(ScoreCounter::kSilver, m_scores, false);
     BattleNotices& notices = BattleNotices::shared();
     notices.createAddMoneyNode(m_scores, 0, worldPoint, true);
     accounts.setInt(kLumberjackCounter, accounts.getInt(kLumberjackCounter, 0) + 1);

@@ -123,8 +123,8 @@ void GameBoard::loadLevel(int levelIndex, GameMode mode) {
 void GameBoard::loadLevelParams(const pugi::xml_node& params) {
     BattleAccounts& accounts = BattleAccounts::shared();
     m_initialLives = checkedAttribute(params, "healths", 0, kLivesRange);
-    accounts.setMoney(BattleAccounts::kSilver, checkedAttribute(params, "startscore", 0, kPriceRange), false);
-    accounts.setMoney(BattleAccounts::kLives, m_initialLives, false);
+    accounts.setMoney(ScoreCounter::kSilver, checkedAttribute(params, "startscore", 0, kPriceRange), false);
+    accounts.setMoney(ScoreCounter::kLives, m_initialLives, false);
     m_stars[0] = checkedAttribute(params, "star1", 0, kLivesRange);
     m_stars[1] = checkedAttribute(params, "star2", 0, kLivesRange);
     m_stars[2] = checkedAttribute(params, "star3", 0, kLivesRange);

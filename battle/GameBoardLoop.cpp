@@ -41,7 +41,7 @@ void GameBoard::forgetTarget(Unit* unit) {
 
 void GameBoard::preDeath(Unit* unit) {
     const int cost = static_cast<int>(unit->getCost());
-    BattleAccounts::shared().change(BattleAccounts::kSilver, cost, false);
+    BattleAccounts::shared().change(ScoreCounter::kSilver, cost, false);
     m_results.silverEarned += cost;
     BattleNotices::shared().achievement("collect_gold", cost);
     BattleNotices::shared().achievement("kill_enemies", 1);
@@ -57,8 +57,8 @@ void GameBoard::preDeath(Unit* unit) {
 
 void GameBoard::onPlayerDamaged(int lives) {
     BattleAccounts& accounts = BattleAccounts::shared();
-    const int left = std::max(accounts.getMoney(BattleAccounts::kLives) - lives, 0);
-    accounts.setMoney(BattleAccounts::kLives, left, false);
+    const int left = std::max(accounts.getMoney(ScoreCounter::kLives) - lives, 0);
+    accounts.setMoney(ScoreCounter::kLives, left, false);
     if (lives > 0) BattleNotices::shared().achievement("skip_enemies", 1);
     m_layer.onPlayerDamaged();
     if (!m_baseUnit) return;
@@ -80,7 +80,7 @@ bool GameBoard::checkWaveFinished() {
 }
 
 bool GameBoard::checkGameFinished() {
-    const bool livesLeft = BattleAccounts::shared().getMoney(BattleAccounts::kLives) > 0;
+    const bool livesLeft = BattleAccounts::shared().getMoney(ScoreCounter::kLives) > 0;
     if (livesLeft && (hasCreeps() || !m_allWavesReleased)) return false;
     if (!m_layer.isLevelFinishedAllowed()) return false;
     onFinishGame();
@@ -99,7 +99,7 @@ void GameBoard::onFinishGame() {
     if (m_gameFinished) return;
     m_gameFinished = true;
 
-    const int lives = BattleAccounts::shared().getMoney(BattleAccounts::kLives);
+    const int lives = BattleAccounts::shared().getMoney(ScoreCounter::kLives);
     m_results.livesLeft = lives;
     m_results.initialLives = m_initialLives;
     m_results.stars = starsForLives(lives);

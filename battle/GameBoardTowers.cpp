@@ -8,7 +8,6 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/TowerPlace.h"
-#include "battle/mlTowersInfo.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ IntrusivePtr<Unit> GameBoard::buildTower(const std::string& name, unsigned level
 IntrusivePtr<Unit> GameBoard::createTower(const std::string& name) {
     TowerPlace* place = m_layer.getSelectedTowerPlaces();
     if (!place) return {};
-    const int cost = mlTowersInfo::shared().getCost(name, 1);
+    const int cost = BattleAccounts::shared().getTowerCost(name, 1);
     if (getMoneyLevel() < cost) return {};
     IntrusivePtr<Unit> tower = buildTower(name, 1, nullptr);
     if (!tower) return {};
@@ -48,7 +47,7 @@ IntrusivePtr<Unit> GameBoard::upgradeTower(Unit* old) {
     const IntrusivePtr<Unit> keep(old);
     const std::string& name = old->getName();
     const unsigned level = old->getLevel() + 1;
-    const int cost = mlTowersInfo::shared().getCost(name, static_cast<int>(level));
+    const int cost = BattleAccounts::shared().getTowerCost(name, static_cast<int>(level));
     if (getMoneyLevel() < cost) return {};
     IntrusivePtr<Unit> tower = buildTower(name, level, old);
     if (!tower) return {};
@@ -79,14 +78,14 @@ IntrusivePtr<Unit> GameBoard::upgradeTower(Unit* old) {
 void GameBoard::removeTower(Unit* tower) {
     const IntrusivePtr<Unit> keep(tower);
     if (!eraseUnit(tower)) return;
-    const int refund = mlTowersInfo::shared().getSellCost(tower->getName(), static_cast<int>(tower->getLevel()));
+    const int refund = BattleAccounts::shared().getTowerSellCost(tower->getName(), static_cast<int>(tower->getLevel()));
     TowerPlaseDef place;
     place.position = tower->getPosition();
     place.active = true;
     place.radius = tower->getRadiusRate();
     m_layer.addTowerPlace(place);
     tower->stopMoveSound();
-    BattleAccounts::shared().change(BattleAccounts::kSilver, refund, false);
+    BattleAccounts::shared().change(ScoreCounter::kSilver, refund, false);
     m_layer.removeObject(tower);
     m_results.silverSpentOnTowers -= refund;
     BattleNotices::shared().achievement("collect_gold", refund);

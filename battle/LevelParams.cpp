@@ -29,7 +29,7 @@ void LevelParams::onCreate() {
     }
     BattleAccounts& accounts = BattleAccounts::shared();
     if (accounts.getInt(kRealGoldGranted, 0) == 0) {
-        accounts.change(BattleAccounts::kGems, startGems, true);
+        accounts.change(ScoreCounter::kGems, startGems, true);
         accounts.setInt(kRealGoldGranted, 1);
     }
 }
@@ -54,13 +54,13 @@ int LevelParams::getMaxStars(int levelIndex, bool hard) const {
 
 void LevelParams::onLevelFinished(int levelIndex, int stars, bool hard) {
     BattleAccounts& accounts = BattleAccounts::shared();
-    accounts.change(BattleAccounts::kGems, static_cast<int>(getAwardGold(levelIndex, stars, hard)), true);
+    accounts.change(ScoreCounter::kGems, static_cast<int>(getAwardGold(levelIndex, stars, hard)), true);
     if (stars == 0) return;
     if (hard) stars = getMaxStars(levelIndex, false) + getMaxStars(levelIndex, true);
     const std::string key = "levelstars_" + std::to_string(levelIndex);
     const int stored = accounts.getInt(key, 0);
     const int improvement = std::max(stars - stored, 0);
-    accounts.change(BattleAccounts::kStars, improvement, true);
+    accounts.change(ScoreCounter::kStars, improvement, true);
     accounts.setInt(key, stored + improvement);
 }
 

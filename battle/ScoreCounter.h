@@ -13,6 +13,17 @@ class ScoreCounter : public Singlton<ScoreCounter> {
 public:
     using BalanceObserver = Observer<ScoreCounter, std::function<void(int)>>;
 
+    // The balance kinds the battle and the panels use (kind 4 is stored and reset with the
+    // profile, but no rule reads it).
+    enum Kind : int {
+        kSilver = 0,  // in-battle money: set from the level's start score, never persisted
+        kGems = 1,    // premium currency
+        kLives = 2,   // the player's lives in the running battle, never persisted
+        kStars = 5,   // stars earned over all levels
+        kGold = 6,    // persistent money, spent in battle when silver runs out
+        kWaves = 7,   // the wave counter of the score panel
+    };
+
     // The kinds read from and written to the user data: 0 to this one.
     static constexpr int kLastStoredKind = 7;
 

@@ -19,6 +19,8 @@ public:
     virtual void createTower(const std::string& /*name*/) {}
     virtual void upgradeTower(Unit* /*unit*/) {}
     virtual void removeTower(Unit* /*unit*/) {}
+    // The money towers can be paid with (the board's silver + gold); none without a battle.
+    virtual int getMoneyLevel() const { return 0; }
     // The first wave has started.
     virtual bool isGameStarted() const { return false; }
     virtual int getLevelIndex() const { return -1; }

@@ -621,7 +621,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float delay) {
         const float remaining = 1.0f - std::clamp(elapsed / delay, 0.0f, 1.0f);
         const int bonus = engine::clampedCast<int>(remaining * static_cast<float>(m_maxScoreForStartWave));
         if (bonus >= 1) {
-            BattleAccounts::shared().change(BattleAccounts::kSilver, bonus, false);
+            BattleAccounts::shared().change(ScoreCounter::kSilver, bonus, false);
             createAddMoneyNode(bonus, 0, icon ? icon->getPosition() : engine::Vec2::ZERO, false);
         }
     }

@@ -100,6 +100,7 @@ public:
     void createTower(const std::string& name) override;
     void upgradeTower(Unit* unit) override;
     void removeTower(Unit* unit) override;
+    int getMoneyLevel() const override { return m_board.getMoneyLevel(); }
     bool isGameStarted() const override { return m_board.isGameStarted(); }
     int getLevelIndex() const override { return m_board.getCurrentLevelIndex(); }
     engine::Vec2 toMapSpace(const engine::Vec2& screenPoint) const override { return screenToMap(screenPoint); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleAccounts.h"
 #include "battle/mlTowersInfo.h"
 #include "battle_ui/BattleMenuHost.h"
 #include "battle_ui/RangeCircle.h"
@@ -141,12 +142,12 @@ void MenuCreateTower::hideConfirmButton() {
     // The tapped button comes back in the look that fits the money now.
     if (m_activatedItem) {
         const std::string& name = m_activatedItem->getName();
-        showButtonsFor(isUnavailableName(name) ? towerOfUnavailable(name) : name, towerMoney());
+        showButtonsFor(isUnavailableName(name) ? towerOfUnavailable(name) : name, BattleMenuHost::shared().getMoneyLevel());
     }
 }
 
 int MenuCreateTower::displayCost(const std::string& tower) {
-    const int cost = mlTowersInfo::shared().getCost(tower, 1);
+    const int cost = BattleAccounts::shared().getTowerCost(tower, 1);
     return cost > kLargestShownCost ? kShownCostCap : cost;
 }
 
@@ -159,13 +160,13 @@ void MenuCreateTower::changeCost() {
 }
 
 void MenuCreateTower::showButtonsFor(const std::string& tower, int money) {
-    const bool affordable = mlTowersInfo::shared().getCost(tower, 1) <= money && !isExcluded(tower);
+    const bool affordable = BattleAccounts::shared().getTowerCost(tower, 1) <= money && !isExcluded(tower);
     if (engine::MenuItem* button = getButton(tower)) button->setVisible(affordable);
     if (engine::MenuItem* button = getUnavailableButton(tower)) button->setVisible(!affordable);
 }
 
 void MenuCreateTower::onChangeMoney(int) {
-    const int money = towerMoney();
+    const int money = BattleMenuHost::shared().getMoneyLevel();
     for (const auto& entry : m_buttons) showButtonsFor(entry.first, money);
     for (const auto& entry : m_unavailableButtons)
         if (m_buttons.count(entry.first) == 0) showButtonsFor(entry.first, money);
@@ -176,7 +177,7 @@ void MenuCreateTower::swapConfirmWhenPaid(int money) {
     if (!m_confirm || !m_confirmUnavailable || !m_confirmUnavailable->isVisible()) return;
     const std::string& tower = m_confirmUnavailable->getName();
     // Only a tower the menu offers: an excluded or locked one must not become buildable.
-    if (isExcluded(tower) || isLocked(tower) || mlTowersInfo::shared().getCost(tower, 1) > money) return;
+    if (isExcluded(tower) || isLocked(tower) || BattleAccounts::shared().getTowerCost(tower, 1) > money) return;
     m_confirmUnavailable->setVisible(false);
     m_confirm->setPosition(m_confirmUnavailable->getPosition());
     m_confirm->setVisible(true);

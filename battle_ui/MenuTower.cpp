@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/mlTowersInfo.h"
+#include "battle/BattleAccounts.h"
 #include "battle_ui/BattleMenuHost.h"
 #include "battle_ui/RangeCircle.h"
 #include "battle_ui/TowerMenuMoney.h"
@@ -35,11 +35,11 @@ void MenuTower::setUnit(const IntrusivePtr<Unit>& unit) {
     if (!m_unit) return;
     const std::string& name = m_unit->getName();
     const int level = static_cast<int>(m_unit->getLevel());
-    const mlTowersInfo& towers = mlTowersInfo::shared();
-    const int upgradeCost = towers.getCost(name, level + 1);
+    BattleAccounts& prices = BattleAccounts::shared();
+    const int upgradeCost = prices.getTowerCost(name, level + 1);
     setCostLabel(m_upgrade.get(), upgradeCost);
     setCostLabel(m_upgradeUnavailable.get(), upgradeCost);
-    setCostLabel(m_sell.get(), towers.getSellCost(name, level));
+    setCostLabel(m_sell.get(), prices.getTowerSellCost(name, level));
     checkUpgradeButtonPosition();
     const engine::Size area = BattleMenuHost::shared().getGameArea();
     const engine::Vec2& at = m_unit->getPosition();
@@ -65,8 +65,8 @@ void MenuTower::buildDescription(unsigned level) {
 
 void MenuTower::onChangeMoney(int) {
     if (!m_unit) return;
-    const int cost = mlTowersInfo::shared().getCost(m_unit->getName(), static_cast<int>(m_unit->getLevel()) + 1);
-    const bool affordable = cost <= towerMoney();
+    const int cost = BattleAccounts::shared().getTowerCost(m_unit->getName(), static_cast<int>(m_unit->getLevel()) + 1);
+    const bool affordable = cost <= BattleMenuHost::shared().getMoneyLevel();
     if (m_upgrade) m_upgrade->setVisible(affordable);
     if (m_upgradeUnavailable) m_upgradeUnavailable->setVisible(!affordable);
     checkLockedUpgrade();

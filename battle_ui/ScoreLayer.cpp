@@ -13,7 +13,9 @@ struct BoundKind {
     const char* parameter;
 };
 constexpr BoundKind kBoundKinds[] = {
-    {0, "path_to_silver"}, {1, "path_to_gems"}, {2, "path_to_health"}, {6, "path_to_gold"}, {7, "path_to_waves"}};
+    {ScoreCounter::kSilver, "path_to_silver"}, {ScoreCounter::kGems, "path_to_gems"},
+    {ScoreCounter::kLives, "path_to_health"},  {ScoreCounter::kGold, "path_to_gold"},
+    {ScoreCounter::kWaves, "path_to_waves"}};
 }  // namespace
 
 ScoreLayer::~ScoreLayer() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "framework/ActionText.h"
 
@@ -23,7 +24,7 @@ void ScoresNode::onEnter() {
 }
 
 void ScoresNode::on_change_wave(int index, int count) {
-    if (engine::Label* label = getLabel(kWavesKind)) {
+    if (engine::Label* label = getLabel(ScoreCounter::kWaves)) {
         ActionText::setLabelText(label, std::to_string(index) + "/" + std::to_string(count));
     }
 }

@@ -5,8 +5,6 @@
 
 class ScoresNode : public ScoreLayer {
 public:
-    static constexpr int kWavesKind = 7;
-
     static IntrusivePtr<ScoresNode> create() { return make_intrusive<ScoresNode>(); }
     ~ScoresNode() override;
 

@@ -3,23 +3,17 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/BattleAccounts.h"
 #include "battle/ScoreCounter.h"
 #include "engine/Node.h"
 #include "framework/Text.h"
 
 namespace {
 
-constexpr int kWatchedKinds[] = {BattleAccounts::kSilver, BattleAccounts::kGold};
+constexpr int kWatchedKinds[] = {ScoreCounter::kSilver, ScoreCounter::kGold};
 
 std::intptr_t keyOf(const void* owner) { return reinterpret_cast<std::intptr_t>(owner); }
 
 }  // namespace
-
-int towerMoney() {
-    const ScoreCounter& counter = ScoreCounter::shared();
-    return counter.getMoney(BattleAccounts::kSilver) + counter.getMoney(BattleAccounts::kGold);
-}
 
 void watchTowerMoney(const void* owner, const std::function<void(int)>& callback) {
     for (int kind : kWatchedKinds) ScoreCounter::shared().observer(kind).add(keyOf(owner), callback);

@@ -1,4 +1,4 @@
-// The money the tower menus weigh prices against (battle silver plus the player's gold), its observers, and the price labels of their buttons.
+// How the tower menus hear the money they weigh prices against (battle silver and the player's gold change), and the price labels of their buttons.
 #pragma once
 
 #include <functional>
@@ -7,8 +7,6 @@ namespace engine {
 class Node;
 }
 
-// Silver + gold.
-int towerMoney();
 // Hears every change of silver and of gold, keyed by the owner.
 void watchTowerMoney(const void* owner, const std::function<void(int)>& callback);
 void unwatchTowerMoney(const void* owner);

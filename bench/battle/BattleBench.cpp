@@ -173,6 +173,8 @@ public:
     void level_incReplayCountSmart(int, GameMode) override {}
     void records_setByLevel(int, int) override {}
     void levelResult(int, int) override {}
+    int getTowerCost(const std::string&, int) override { return 0; }
+    int getTowerSellCost(const std::string&, int) override { return 0; }
     void checkAvailabledTowers() override {}
     void save() override {}
 

@@ -134,8 +134,8 @@ void BM_StressBattleFrame(benchmark::State& state) {
     srand48(5);
     GameLayer& layer = *GameLayer::getInstance();
     GameBoard& board = layer.getGameBoard();
-    BattleAccounts::shared().change(BattleAccounts::kSilver, 10000000, false);
-    BattleAccounts::shared().change(BattleAccounts::kLives, 100000, false);
+    BattleAccounts::shared().change(ScoreCounter::kSilver, 10000000, false);
+    BattleAccounts::shared().change(ScoreCounter::kLives, 100000, false);
     buildTowers(layer);
     // The first wave waits for the player, who calls it at once; that starts the battle.
     for (int frame = 0; frame < kWarmUpFrames && !board.isGameStarted(); ++frame) {

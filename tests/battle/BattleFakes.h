@@ -9,6 +9,7 @@
 #include "battle/GameLayerInterface.h"
 #include "battle/Unit.h"
 #include "battle/WaveInfo.h"
+#include "battle/mlTowersInfo.h"
 #include "engine/Node.h"
 #include "framework/EventBase.h"
 #include "framework/ValueConversions.h"
@@ -52,7 +53,8 @@ public:
         results.push_back(params);
     }
 
-    std::vector<std::string> calls;
+    // Mutable so that a layer noting its questions too can note the const ones.
+    mutable std::vector<std::string> calls;
     std::vector<TowerPlaseDef> places;
     TowerPlace* selectedPlace = nullptr;
     bool finishAllowed = true;
@@ -90,6 +92,15 @@ public:
     void levelResult(int levelIndex, int stars) override {
         stored.push_back("levelResult " + std::to_string(levelIndex) + " " + std::to_string(stars));
     }
+    // The catalogue's prices, each read noted as e.g. "cost gun 2" or "sell gun 1".
+    int getTowerCost(const std::string& name, int level) override {
+        priceReads.push_back("cost " + name + " " + std::to_string(level));
+        return mlTowersInfo::shared().getCost(name, level);
+    }
+    int getTowerSellCost(const std::string& name, int level) override {
+        priceReads.push_back("sell " + name + " " + std::to_string(level));
+        return mlTowersInfo::shared().getSellCost(name, level);
+    }
     void checkAvailabledTowers() override { stored.push_back("checkAvailabledTowers"); }
     void save() override { stored.push_back("save"); }
     static std::string levelAndMode(int levelIndex, GameMode mode) {
@@ -103,6 +114,7 @@ public:
     float complexity = 1.0f;
     // The progress writes of the battle end, one line each, e.g. "level_complite 1".
     std::vector<std::string> stored;
+    std::vector<std::string> priceReads;
 };
 
 // The event "record" appends its "text" to one shared list; unit files of the tests use it to

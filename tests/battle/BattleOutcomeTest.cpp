@@ -34,7 +34,7 @@ protected:
     // then plays at a fixed step, calling every announced wave at once, until the battle ends.
     Outcome play(size_t towers, long seed) {
         srand48(seed);
-        ScoreCounter::shared().setMoney(BattleAccounts::kGold, 100, true);
+        ScoreCounter::shared().setMoney(ScoreCounter::kGold, 100, true);
         HeadlessLayer layer;
         GameBoard board(layer);
         board.loadLevel(kLevel, kGameModeNormal);
@@ -65,8 +65,8 @@ protected:
         const auto& best = Collection::shared().results();
         outcome.bestStarsForDifficulty = best.count(kLevel) ? best.at(kLevel) : -1;
         outcome.smartReplays = data.level_getReplayCountSmart(kLevel, kGameModeNormal);
-        outcome.gems = ScoreCounter::shared().getMoney(BattleAccounts::kGems);
-        outcome.gold = ScoreCounter::shared().getMoney(BattleAccounts::kGold);
+        outcome.gems = ScoreCounter::shared().getMoney(ScoreCounter::kGems);
+        outcome.gold = ScoreCounter::shared().getMoney(ScoreCounter::kGold);
     }
 
     static size_t frameHash(const GameBoard& board) {

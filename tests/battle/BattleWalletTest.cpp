@@ -24,15 +24,15 @@ TEST_F(BattleWalletTest, TowersArePaidFromSilverFirstThenFromPersistedGold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.silver << " silver, " << c.gold << " gold, pay " << c.amount);
         RecordingLayer layer;
-        ScoreCounter::shared().setMoney(BattleAccounts::kSilver, c.silver, false);
-        ScoreCounter::shared().setMoney(BattleAccounts::kGold, c.gold, true);
+        ScoreCounter::shared().setMoney(ScoreCounter::kSilver, c.silver, false);
+        ScoreCounter::shared().setMoney(ScoreCounter::kGold, c.gold, true);
         EXPECT_EQ(BattleWallet::available(), c.silver + c.gold);
         BattleWallet::pay(c.amount, c.position, layer);
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kSilver), c.silverAfter);
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGold), c.goldAfter);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kSilver), c.silverAfter);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGold), c.goldAfter);
         EXPECT_EQ(layer.calls, c.shown);
         resetAllSingletons();  // gold comes back from the saved file, silver does not
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGold), c.goldAfter);
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kSilver), 0);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGold), c.goldAfter);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kSilver), 0);
     }
 }

@@ -55,7 +55,7 @@ protected:
         bookBattleTypes();
         BattleNotices::install(&notices);
         BattleStatistics::install(&statistics);
-        accounts.money[BattleAccounts::kLives] = 10;
+        accounts.money[ScoreCounter::kLives] = 10;
         board.emplace(layer);
     }
     void TearDown() override {
@@ -97,7 +97,7 @@ protected:
     bool noticed(const std::string& line) const {
         return std::find(notices.lines.begin(), notices.lines.end(), line) != notices.lines.end();
     }
-    int lives() { return accounts.money[BattleAccounts::kLives]; }
+    int lives() { return accounts.money[ScoreCounter::kLives]; }
 
     FieldLayer layer;
     RecordingNotices notices;

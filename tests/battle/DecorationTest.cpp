@@ -103,7 +103,7 @@ TEST_F(DecorationTest, TheLastTapPaysAndTheOthersRunTouch) {
         for (int i = 0; i < c.taps; ++i) input.tap(worldOf(engine::Vec2(200, 150)));
         EXPECT_EQ(notes(), std::vector<std::string>(c.touchEvents, "touch"));
         EXPECT_EQ(objects->getChildrenCount(), c.paid ? 0u : 1u);
-        EXPECT_EQ(accounts.money[BattleAccounts::kSilver], c.paid ? c.scores : 0);
+        EXPECT_EQ(accounts.money[ScoreCounter::kSilver], c.paid ? c.scores : 0);
         EXPECT_EQ(accounts.getInt(Decoration::kLumberjackCounter, 0), c.paid ? 1 : 0);
         const std::vector<std::string> paidNotices{"money " + std::to_string(c.scores) + " 0 at 300,250",
                                                    "tutorial decaration_activated", "achievement lumberjack 1"};
@@ -153,7 +153,7 @@ TEST_F(DecorationTest, InteractiveWhateverTheValueAndBuiltFromTheFirstElementOfA
     objects->addChild(stump.get());
     input.tap(worldOf(engine::Vec2(200, 150)));
     EXPECT_EQ(objects->getChildrenCount(), 0u);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 10);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 10);
 }
 
 TEST_F(DecorationTest, APlainDecorationIgnoresTaps) {
@@ -173,11 +173,11 @@ TEST_F(DecorationTest, DecorationsThatRemoveThemselvesInTheirTouchEndAreSafe) {
     plantTree(2, 9);
     input.tap(worldOf(engine::Vec2(200, 150)));
     EXPECT_EQ(objects->getChildrenCount(), 1u);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 15);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 15);
     EXPECT_EQ(accounts.getInt(Decoration::kLumberjackCounter, 0), 2);
     input.tap(worldOf(engine::Vec2(200, 150)));
     EXPECT_EQ(objects->getChildrenCount(), 0u);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 24);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 24);
     EXPECT_EQ(accounts.getInt(Decoration::kLumberjackCounter, 0), 3);
     // Nothing is left to hear a tap.
     input.tap(worldOf(engine::Vec2(200, 150)));

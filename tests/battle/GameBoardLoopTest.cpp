@@ -15,7 +15,7 @@ TEST_F(GameBoardLoopTest, KillPaysTheCostAndTheDeathEndsOffTheBoard) {
     EXPECT_FALSE(onBoard(prey.get()));
     EXPECT_TRUE(dying(prey.get()));
     EXPECT_EQ(prey->getStateId(), MachineUnit::kStateDeath);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 10);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 10);
     EXPECT_EQ(board->getResults().silverEarned, 10);
     EXPECT_EQ(layer.count("onDeathUnit walker"), 1u);
     EXPECT_TRUE(noticed("collect_gold 10"));
@@ -25,7 +25,7 @@ TEST_F(GameBoardLoopTest, KillPaysTheCostAndTheDeathEndsOffTheBoard) {
     step(40);
     EXPECT_FALSE(dying(prey.get()));
     EXPECT_EQ(layer.count("removeObject walker"), 1u);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 10);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 10);
 }
 
 TEST_F(GameBoardLoopTest, CreepKilledInTheFrameOfItsEscapeCountsAsKilled) {
@@ -36,7 +36,7 @@ TEST_F(GameBoardLoopTest, CreepKilledInTheFrameOfItsEscapeCountsAsKilled) {
     step();
     EXPECT_TRUE(dying(prey.get()));
     EXPECT_EQ(lives(), 10);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 7);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 7);
 }
 
 // Sent along an empty route, a creep has arrived before it starts: it leaves the board at once
@@ -166,7 +166,7 @@ TEST_F(GameBoardLoopTest, OutcomeRatesTheLivesLeftAndRecordsTheResult) {
     };
     for (const Case& c : cases) {
         board->loadLevel(7, c.mode);
-        accounts.money[BattleAccounts::kLives] = c.lives;
+        accounts.money[ScoreCounter::kLives] = c.lives;
         accounts.stored.clear();
         board->onFinishGame();
         board->onFinishGame();

@@ -86,8 +86,8 @@ TEST_F(GameBoardTest, LoadsRoutesInIndexOrderAndSkipsDuplicates) {
 TEST_F(GameBoardTest, LoadsParamsPlacesAndHandsTheRootOver) {
     accounts.complexity = 1.5f;
     board.loadLevel(0, kGameModeNormal);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 100);
-    EXPECT_EQ(accounts.money[BattleAccounts::kLives], 20);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 100);
+    EXPECT_EQ(accounts.money[ScoreCounter::kLives], 20);
     EXPECT_EQ(board.getInitialLives(), 20);
     EXPECT_EQ(board.getStarThreshold(1), 5);
     EXPECT_EQ(board.getStarThreshold(3), 15);
@@ -108,7 +108,7 @@ TEST_F(GameBoardTest, LoadsParamsPlacesAndHandsTheRootOver) {
 TEST_F(GameBoardTest, HardModeReadsItsSectionsAndSkipsTheDifficultyFactor) {
     accounts.complexity = 0.5f;
     board.loadLevel(0, kGameModeHard);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 200);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 200);
     EXPECT_EQ(WaveGenerator::shared().getRate(), 3.0f);
     EXPECT_EQ(WaveGenerator::shared().getWaves().size(), 1u);
     // units wins over units_hard when both exist.
@@ -168,7 +168,7 @@ TEST_F(GameBoardTest, DamagedNumbersReadAsDefaultsWithOneLineNamingFileAndElemen
                "<wave name='creep' count='3' delay='1e999' score='-7'/>"
                "<wave name='creep'><c score='-2147483649'/></wave></waves></map>");
     board.loadLevel(9, kGameModeNormal);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 0);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 0);
     EXPECT_EQ(board.getInitialLives(), 0);
     EXPECT_EQ(board.getStarThreshold(1), 5);
     const auto& waves = WaveGenerator::shared().getWaves();
@@ -210,7 +210,7 @@ TEST_F(GameBoardTest, RootCarriesTheParamsWithoutAModeSection) {
     writeLevel(7, "<map startscore='30' healths='4' star1='1' star2='2' star3='3' exclude='x'><routes/>"
                   "<towerplaces/><waves/><units_hard><u name='guard'/></units_hard></map>");
     board.loadLevel(7, kGameModeNormal);
-    EXPECT_EQ(accounts.money[BattleAccounts::kSilver], 30);
+    EXPECT_EQ(accounts.money[ScoreCounter::kSilver], 30);
     EXPECT_EQ(board.getInitialLives(), 4);
     EXPECT_EQ(board.getStarThreshold(2), 2);
     EXPECT_EQ(WaveGenerator::shared().getRate(), 1.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "BoardFixture.h"
@@ -11,9 +12,37 @@
 
 namespace {
 
+// The headless screen noting every call of the board in one list: what it is told, as the
+// recording layer writes it, and what it is asked, as "asked <question>".
+class EveryCallLayer : public HeadlessLayer {
+public:
+    TowerPlace* getSelectedTowerPlaces() override {
+        calls.push_back("asked getSelectedTowerPlaces");
+        return HeadlessLayer::getSelectedTowerPlaces();
+    }
+    int getTowerPlaceIndex(const engine::Vec2& position) override {
+        calls.push_back("asked getTowerPlaceIndex " + toStr(position));
+        return HeadlessLayer::getTowerPlaceIndex(position);
+    }
+    engine::Size getGameArea() const override {
+        calls.push_back("asked getGameArea");
+        return HeadlessLayer::getGameArea();
+    }
+    bool isLevelFinishedAllowed() override {
+        calls.push_back("asked isLevelFinishedAllowed");
+        return HeadlessLayer::isLevelFinishedAllowed();
+    }
+    void addTowerPlace(const TowerPlaseDef& place) override {
+        calls.push_back("addTowerPlace " + toStr(place.position) + " " + toStr(place.radius));
+        HeadlessLayer::addTowerPlace(place);
+    }
+    void createEffect(Unit*, Unit*, const std::string& effect) override { calls.push_back("createEffect " + effect); }
+};
+
 // Level 7's places: (200, 260) with radius rate 1 and (420, 260) with 1.2; guns cost 40 and 60
 // and sell for half; level 1 reaches 150, level 2 too.
-class GameBoardTowersTest : public HeadlessBattleFixture {
+template <class Layer>
+class TowerBoardFixture : public HeadlessBattleFixture {
 protected:
     void SetUp() override {
         HeadlessBattleFixture::SetUp();
@@ -34,31 +63,81 @@ protected:
         return std::find(layer.calls.begin(), layer.calls.end(), call) != layer.calls.end();
     }
 
-    HeadlessLayer layer;
+    Layer layer;
     RecordingNotices notices;
     RecordingStatistics statistics;
     std::optional<GameBoard> board;
 };
 
+using GameBoardTowersTest = TowerBoardFixture<HeadlessLayer>;
+using TowerTradeCallsTest = TowerBoardFixture<EveryCallLayer>;
+
+// One build, upgrade and sale against accounts of the test's own: each reads its price once,
+// pays from those accounts, and asks the screen nothing but the place the player marked.
+TEST_F(TowerTradeCallsTest, EachTradeReadsItsPriceOnceAndAsksTheScreenOnlyForTheMarkedPlace) {
+    FakeAccounts accounts;
+    accounts.money[ScoreCounter::kSilver] = 30;
+    accounts.money[ScoreCounter::kGold] = 100;
+    BattleAccounts::install(&accounts);
+    layer.selectPlace(1);
+    struct Trade {
+        const char* name;
+        std::function<IntrusivePtr<Unit>(const IntrusivePtr<Unit>&)> run;
+        std::vector<std::string> priceReads;
+        std::vector<std::string> calls;
+        int moneyAfter;
+    };
+    const Trade trades[] = {
+        {"build", [&](const IntrusivePtr<Unit>&) { return board->createTower("gun"); },
+         {"cost gun 1"},
+         {"asked getSelectedTowerPlaces", "createAddMoneyNode -30 -10 420.00x260.00 yes", "addObject gun",
+          "eraseTowerPlace", "onCreateUnit gun"},
+         90},
+        {"upgrade", [&](const IntrusivePtr<Unit>& tower) { return board->upgradeTower(tower.get()); },
+         {"cost gun 2"},
+         {"addObject gun", "createAddMoneyNode 0 -60 420.00x260.00 yes", "removeObject gun"},
+         30},
+        {"sell", [&](const IntrusivePtr<Unit>& tower) {
+             board->removeTower(tower.get());
+             return IntrusivePtr<Unit>();
+         },
+         {"sell gun 2"},
+         {"addTowerPlace 420.00x260.00 1.20", "removeObject gun"},
+         80},
+    };
+    IntrusivePtr<Unit> tower;
+    for (const Trade& trade : trades) {
+        SCOPED_TRACE(trade.name);
+        accounts.priceReads.clear();
+        layer.calls.clear();
+        const IntrusivePtr<Unit> next = trade.run(tower);
+        EXPECT_EQ(accounts.priceReads, trade.priceReads);
+        EXPECT_EQ(layer.calls, trade.calls);
+        EXPECT_EQ(board->getMoneyLevel(), trade.moneyAfter);
+        if (next) tower = next;
+    }
+    BattleAccounts::install(nullptr);
+}
+
 TEST_F(GameBoardTowersTest, NothingIsBuiltWithoutAPlaceTheMoneyOrAUnitFile) {
     EXPECT_FALSE(board->createTower("gun"));
     layer.selectPlace(0);
     EXPECT_FALSE(board->createTower("nosuchtower"));
-    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 39, false);
+    ScoreCounter::shared().setMoney(ScoreCounter::kSilver, 39, false);
     EXPECT_FALSE(board->createTower("gun"));
-    EXPECT_EQ(money(BattleAccounts::kSilver), 39);
+    EXPECT_EQ(money(ScoreCounter::kSilver), 39);
     EXPECT_TRUE(board->getUnits().empty());
     EXPECT_TRUE(layer.calls.empty());
 }
 
 TEST_F(GameBoardTowersTest, BuildingPaysSilverThenGoldAndTakesThePlacesRadiusRate) {
-    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 30, false);
-    ScoreCounter::shared().setMoney(BattleAccounts::kGold, 100, true);
+    ScoreCounter::shared().setMoney(ScoreCounter::kSilver, 30, false);
+    ScoreCounter::shared().setMoney(ScoreCounter::kGold, 100, true);
     layer.selectPlace(1);
     const IntrusivePtr<Unit> tower = board->createTower("gun");
     ASSERT_TRUE(tower);
-    EXPECT_EQ(money(BattleAccounts::kSilver), 0);
-    EXPECT_EQ(money(BattleAccounts::kGold), 90);
+    EXPECT_EQ(money(ScoreCounter::kSilver), 0);
+    EXPECT_EQ(money(ScoreCounter::kGold), 90);
     EXPECT_EQ(tower->getPosition(), engine::Vec2(420, 260));
     EXPECT_FLOAT_EQ(tower->getRadius(), 180);
     EXPECT_EQ(tower->getCurrentHealth(), 100);
@@ -69,7 +148,7 @@ TEST_F(GameBoardTowersTest, BuildingPaysSilverThenGoldAndTakesThePlacesRadiusRat
 }
 
 TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHalfOfAllLevels) {
-    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 200, false);
+    ScoreCounter::shared().setMoney(ScoreCounter::kSilver, 200, false);
     layer.selectPlace(1);
     const IntrusivePtr<Unit> first = board->createTower("gun");
     ASSERT_TRUE(first);
@@ -80,7 +159,7 @@ TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHa
     EXPECT_EQ(second->getPosition(), first->getPosition());
     EXPECT_FLOAT_EQ(second->getRadius(), 180);
     EXPECT_EQ(board->getUnits(), (std::vector<IntrusivePtr<Unit>>{second}));
-    EXPECT_EQ(money(BattleAccounts::kSilver), 100);
+    EXPECT_EQ(money(ScoreCounter::kSilver), 100);
     EXPECT_EQ(UserData::shared().get<int>("towermaxupgradegun", 0), 2);
     EXPECT_TRUE(called("removeObject gun"));
     EXPECT_EQ(board->getResults().silverSpentOnTowers, 100);
@@ -90,7 +169,7 @@ TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHa
     layer.calls.clear();
     board->removeTower(second.get());
     EXPECT_TRUE(board->getUnits().empty());
-    EXPECT_EQ(money(BattleAccounts::kSilver), 150);
+    EXPECT_EQ(money(ScoreCounter::kSilver), 150);
     EXPECT_EQ(board->getResults().silverSpentOnTowers, 50);
     ASSERT_EQ(layer.places.size(), 3u);
     EXPECT_EQ(layer.places.back().position, engine::Vec2(420, 260));
@@ -99,7 +178,7 @@ TEST_F(GameBoardTowersTest, UpgradeReplacesTheTowerInItsPlaceAndSellingRefundsHa
     EXPECT_EQ(layer.calls, (std::vector<std::string>{"removeObject gun"}));
     // A tower no longer on the board is not sold twice.
     board->removeTower(second.get());
-    EXPECT_EQ(money(BattleAccounts::kSilver), 150);
+    EXPECT_EQ(money(ScoreCounter::kSilver), 150);
     EXPECT_EQ(notices.lines, (std::vector<std::string>{"spend_gold 40", "build_tower 1", "spend_gold 60", "upgrade_tower 1",
                                                        "upgrade_towermax 1", "tutorial level_upgradetower",
                                                        "collect_gold 50", "sell_tower 1"}));
@@ -115,7 +194,7 @@ TEST_F(GameBoardTowersTest, DatabaseRowsOverrideTheUnitFilesOfRealTowersAndCreep
               "</creeps></database>");
     xmlLoader::clearDocumentCache();
     DataBase::reset();
-    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 200, false);
+    ScoreCounter::shared().setMoney(ScoreCounter::kSilver, 200, false);
     layer.selectPlace(0);
     const IntrusivePtr<Unit> tower = board->createTower("gun");
     ASSERT_TRUE(tower);
@@ -143,7 +222,7 @@ TEST_F(GameBoardTowersTest, GarageLevelScalesARealTower) {
               "</database>");
     xmlLoader::clearDocumentCache();
     DataBase::reset();
-    ScoreCounter::shared().setMoney(BattleAccounts::kSilver, 200, false);
+    ScoreCounter::shared().setMoney(ScoreCounter::kSilver, 200, false);
     struct Case {
         int garageLevel;
         float damage, charging, radius;

@@ -22,10 +22,10 @@ protected:
 
 TEST_F(LevelParamsTest, GrantsTheStartGemsOncePerProfile) {
     LevelParams::shared();
-    EXPECT_EQ(accounts.money[BattleAccounts::kGems], 40);
+    EXPECT_EQ(accounts.money[ScoreCounter::kGems], 40);
     LevelParams::reset();
     LevelParams::shared();
-    EXPECT_EQ(accounts.money[BattleAccounts::kGems], 40);
+    EXPECT_EQ(accounts.money[ScoreCounter::kGems], 40);
 }
 
 TEST_F(LevelParamsTest, AwardsAndMaxStars) {
@@ -50,14 +50,14 @@ TEST_F(LevelParamsTest, FinishingAgainWithFewerStarsPaysGemsButNoStars) {
     LevelParams& params = LevelParams::shared();
     accounts.money.clear();
     params.onLevelFinished(0, 3, false);
-    EXPECT_EQ(accounts.money[BattleAccounts::kGems], 30);
-    EXPECT_EQ(accounts.money[BattleAccounts::kStars], 3);
+    EXPECT_EQ(accounts.money[ScoreCounter::kGems], 30);
+    EXPECT_EQ(accounts.money[ScoreCounter::kStars], 3);
     params.onLevelFinished(0, 1, false);
-    EXPECT_EQ(accounts.money[BattleAccounts::kGems], 40);
-    EXPECT_EQ(accounts.money[BattleAccounts::kStars], 3);
+    EXPECT_EQ(accounts.money[ScoreCounter::kGems], 40);
+    EXPECT_EQ(accounts.money[ScoreCounter::kStars], 3);
     EXPECT_EQ(accounts.ints["levelstars_0"], 3);
     params.onLevelFinished(0, 1, true);  // a hard win is worth 3 + 2 stars
-    EXPECT_EQ(accounts.money[BattleAccounts::kStars], 5);
+    EXPECT_EQ(accounts.money[ScoreCounter::kStars], 5);
     EXPECT_EQ(accounts.ints["levelstars_0"], 5);
 }
 

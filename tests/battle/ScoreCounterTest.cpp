@@ -28,10 +28,10 @@ TEST_F(ScoreCounterTest, BalancesNeverGoBelowZeroAndEachKindHasItsOwnObservers) 
         int expected;
     };
     const Case cases[] = {
-        {BattleAccounts::kSilver, 0, 30, 30},  {BattleAccounts::kGold, 5, -10, 0},
-        {BattleAccounts::kGold, 5, -5, 0},     {BattleAccounts::kGold, 5, -4, 1},
-        {BattleAccounts::kLives, 20, -1, 19},  {BattleAccounts::kStars, 3, 0, 3},
-        {BattleAccounts::kGems, INT_MAX, 1, INT_MAX}, {BattleAccounts::kWaves, 7, INT_MIN, 0},
+        {ScoreCounter::kSilver, 0, 30, 30},  {ScoreCounter::kGold, 5, -10, 0},
+        {ScoreCounter::kGold, 5, -5, 0},     {ScoreCounter::kGold, 5, -4, 1},
+        {ScoreCounter::kLives, 20, -1, 19},  {ScoreCounter::kStars, 3, 0, 3},
+        {ScoreCounter::kGems, INT_MAX, 1, INT_MAX}, {ScoreCounter::kWaves, 7, INT_MIN, 0},
     };
     ScoreCounter& counter = ScoreCounter::shared();
     for (const Case& c : cases) {
@@ -50,13 +50,13 @@ TEST_F(ScoreCounterTest, BalancesNeverGoBelowZeroAndEachKindHasItsOwnObservers) 
 
 TEST_F(ScoreCounterTest, AddSubAndSetAreChangesAndOnlyPersistedOnesReachTheUserData) {
     ScoreCounter& counter = ScoreCounter::shared();
-    counter.addMoney(BattleAccounts::kSilver, 40, false);
-    counter.subMoney(BattleAccounts::kSilver, 15, false);
-    EXPECT_EQ(counter.getMoney(BattleAccounts::kSilver), 25);
-    counter.setMoney(BattleAccounts::kGold, 70, true);
-    counter.setMoney(BattleAccounts::kGold, 60, true);
-    EXPECT_EQ(counter.getMoney(BattleAccounts::kGold), 60);
-    EXPECT_EQ(BattleAccounts::shared().getMoney(BattleAccounts::kGold), 60);
+    counter.addMoney(ScoreCounter::kSilver, 40, false);
+    counter.subMoney(ScoreCounter::kSilver, 15, false);
+    EXPECT_EQ(counter.getMoney(ScoreCounter::kSilver), 25);
+    counter.setMoney(ScoreCounter::kGold, 70, true);
+    counter.setMoney(ScoreCounter::kGold, 60, true);
+    EXPECT_EQ(counter.getMoney(ScoreCounter::kGold), 60);
+    EXPECT_EQ(BattleAccounts::shared().getMoney(ScoreCounter::kGold), 60);
 
     UserData& data = UserData::shared();
     EXPECT_EQ(data.get_str("scores_L0"), "");
@@ -66,7 +66,7 @@ TEST_F(ScoreCounterTest, AddSubAndSetAreChangesAndOnlyPersistedOnesReachTheUserD
 }
 
 TEST_F(ScoreCounterTest, StoredWordsReadBackBitForBitAcrossARestartAlsoAtAndAbove2To31) {
-    const int kind = BattleAccounts::kGold;
+    const int kind = ScoreCounter::kGold;
     const int balances[] = {1, 250, INT_MAX, firstBalanceWithHighWord(kind, 0), firstBalanceWithHighWord(kind, 1)};
     for (int balance : balances) {
         SCOPED_TRACE(balance);
@@ -100,37 +100,37 @@ TEST_F(ScoreCounterTest, DocumentsBeforeVersion2HoldPlainBalancesWhichTheCounter
             }
         }
         resetAllSingletons();
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGold), c.expectedGold);
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGems), c.stamped ? 0 : 40);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGold), c.expectedGold);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGems), c.stamped ? 0 : 40);
         resetAllSingletons();  // the converted balances survive in their enciphered form
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGold), c.expectedGold);
-        EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGems), c.stamped ? 0 : 40);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGold), c.expectedGold);
+        EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGems), c.stamped ? 0 : 40);
         UserData::shared().clear();
     }
 }
 
 TEST_F(ScoreCounterTest, DamagedOrForeignWordsReadAsZeroWithOneLine) {
-    ScoreCounter::shared().setMoney(BattleAccounts::kGems, 90, true);
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 90, true);
     UserData& data = UserData::shared();
     // Gold's words hold the gems' balance: the kind they carry does not match.
     data.write("scores_L6", data.get_str("scores_L1"));
     data.write("scores_R6", data.get_str("scores_R1"));
     data.save();
     resetAllSingletons();
-    EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGold), 0);
-    EXPECT_EQ(ScoreCounter::shared().getMoney(BattleAccounts::kGems), 90);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGold), 0);
+    EXPECT_EQ(ScoreCounter::shared().getMoney(ScoreCounter::kGems), 90);
     EXPECT_TRUE(logged("stored balance of kind 6 is damaged"));
 }
 
 TEST_F(ScoreCounterTest, ResettingTheUserDataEmptiesTheBalancesAndKeepsTheObservers) {
     ScoreCounter& counter = ScoreCounter::shared();
-    counter.setMoney(BattleAccounts::kGold, 300, true);
-    counter.setMoney(BattleAccounts::kSilver, 20, false);
+    counter.setMoney(ScoreCounter::kGold, 300, true);
+    counter.setMoney(ScoreCounter::kSilver, 20, false);
     std::vector<int> heard;
-    counter.observer(BattleAccounts::kGold).add(1, [&](int balance) { heard.push_back(balance); });
+    counter.observer(ScoreCounter::kGold).add(1, [&](int balance) { heard.push_back(balance); });
     UserData::shared().clear();
-    EXPECT_EQ(counter.getMoney(BattleAccounts::kGold), 0);
-    EXPECT_EQ(counter.getMoney(BattleAccounts::kSilver), 0);
-    counter.addMoney(BattleAccounts::kGold, 5, false);
+    EXPECT_EQ(counter.getMoney(ScoreCounter::kGold), 0);
+    EXPECT_EQ(counter.getMoney(ScoreCounter::kSilver), 0);
+    counter.addMoney(ScoreCounter::kGold, 5, false);
     EXPECT_EQ(heard, std::vector<int>{5});
 }

@@ -69,7 +69,7 @@ TEST_F(GameLayerTest, CallingAWaveEarlyPaysForTheCountdownLeft) {
         layer->setMaxScoreForStartWave(c.maxScore);
         WaveGenerator::shared().pause();
         layer->startWave(nullptr, c.elapsed, c.delay);
-        EXPECT_EQ(accounts.money[BattleAccounts::kSilver], c.expected) << c.elapsed << "/" << c.delay;
+        EXPECT_EQ(accounts.money[ScoreCounter::kSilver], c.expected) << c.elapsed << "/" << c.delay;
         EXPECT_TRUE(WaveGenerator::shared().isRunning());
     }
 }

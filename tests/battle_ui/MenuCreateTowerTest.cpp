@@ -1,6 +1,7 @@
 #include "MenusFixture.h"
 
 #include "battle_ui/MenuCreateTower.h"
+#include "tests/battle/BattleFakes.h"
 #include "battle_ui/RangeCircle.h"
 #include "engine/Sprite.h"
 #include "framework/mlMenuItem.h"
@@ -111,9 +112,24 @@ TEST_F(MenuCreateTowerTest, MoneyArrivingWhileOpenSwitchesTheButtons) {
     setMoney(50, 0);
     IntrusivePtr<MenuCreateTower> menu = openMenu();
     EXPECT_FALSE(menu->getButton("arrow")->isVisible());
-    ScoreCounter::shared().addMoney(6, 50, false);
+    ScoreCounter::shared().addMoney(ScoreCounter::kGold, 50, false);
     EXPECT_TRUE(menu->getButton("arrow")->isVisible());
     EXPECT_FALSE(menu->getUnavailableButton("arrow")->isVisible());
+}
+
+// Accounts a test installs pay for the buttons as they pay the board; the score counter holds
+// nothing here.
+TEST_F(MenuCreateTowerTest, InstalledAccountsPayForTheButtonsAsTheyPayTheBoard) {
+    FakeAccounts accounts;
+    accounts.money[ScoreCounter::kSilver] = 60;
+    accounts.money[ScoreCounter::kGold] = 40;
+    BattleAccounts::install(&accounts);
+    IntrusivePtr<MenuCreateTower> menu = openMenu();
+    EXPECT_TRUE(menu->getButton("arrow")->isVisible());
+    EXPECT_FALSE(menu->getUnavailableButton("arrow")->isVisible());
+    EXPECT_FALSE(menu->getButton("cannon")->isVisible());
+    EXPECT_TRUE(menu->getUnavailableButton("cannon")->isVisible());
+    BattleAccounts::install(nullptr);
 }
 
 TEST_F(MenuCreateTowerTest, FirstTapPicksAndShowsTheConfirmSecondTapBuilds) {

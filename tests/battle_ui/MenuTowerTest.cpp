@@ -2,6 +2,7 @@
 
 #include "battle/Unit.h"
 #include "battle_ui/MenuTower.h"
+#include "tests/battle/BattleFakes.h"
 #include "battle_ui/RangeCircle.h"
 #include "engine/Sprite.h"
 
@@ -113,9 +114,22 @@ TEST_F(MenuTowerTest, MoneyArrivingWhileOpenSwitchesTheUpgrade) {
     setMoney(100, 0);
     IntrusivePtr<MenuTower> menu = openOn(tower("arrow", 1, 3, {500, 400}));
     EXPECT_TRUE(menu->getItem("upgrade_un")->isVisible());
-    ScoreCounter::shared().addMoney(6, 50, false);
+    ScoreCounter::shared().addMoney(ScoreCounter::kGold, 50, false);
     EXPECT_TRUE(menu->getItem("upgrade")->isVisible());
     EXPECT_FALSE(menu->getItem("upgrade_un")->isVisible());
+}
+
+// Accounts a test installs pay for the upgrade as they pay the board; the score counter holds
+// nothing here.
+TEST_F(MenuTowerTest, InstalledAccountsPayForTheUpgradeAsTheyPayTheBoard) {
+    FakeAccounts accounts;
+    accounts.money[ScoreCounter::kGold] = 150;
+    BattleAccounts::install(&accounts);
+    IntrusivePtr<MenuTower> menu = openOn(tower("arrow", 1, 3, {500, 400}));
+    EXPECT_TRUE(menu->getItem("upgrade")->isVisible());
+    EXPECT_FALSE(menu->getItem("upgrade_un")->isVisible());
+    menu->disappearance();
+    BattleAccounts::install(nullptr);
 }
 
 TEST_F(MenuTowerTest, PricesAndTheUpgradePlaceFollowTheTower) {

@@ -22,6 +22,7 @@
 #include "engine/InputInjector.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "battle/BattleWallet.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "framework/Singlton.h"
@@ -35,6 +36,8 @@ public:
     void createTower(const std::string& name) override { calls.push_back("createTower " + name); }
     void upgradeTower(Unit* unit) override { calls.push_back("upgradeTower " + nameOf(unit)); }
     void removeTower(Unit* unit) override { calls.push_back("removeTower " + nameOf(unit)); }
+    // The battle's own wallet, as the board answers.
+    int getMoneyLevel() const override { return BattleWallet::available(); }
     bool isGameStarted() const override { return gameStarted; }
     int getLevelIndex() const override { return levelIndex; }
     engine::Size getGameArea() const override { return gameArea; }
@@ -134,8 +137,8 @@ protected:
     }
 
     static void setMoney(int silver, int gold) {
-        ScoreCounter::shared().setMoney(0, silver, false);
-        ScoreCounter::shared().setMoney(6, gold, false);
+        ScoreCounter::shared().setMoney(ScoreCounter::kSilver, silver, false);
+        ScoreCounter::shared().setMoney(ScoreCounter::kGold, gold, false);
     }
 
     // Frames of `dt` seconds until `seconds` have passed.

@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr int kSilver = 0;
-constexpr int kGems = 1;
-constexpr int kGold = 6;
-constexpr int kWaves = 7;
+using enum ScoreCounter::Kind;
 
 using ScoreLayerTest = HudFixture;
 
