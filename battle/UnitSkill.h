@@ -7,6 +7,8 @@
 #include "engine/Ref.h"
 
 class Unit;
+template <class T>
+struct ValueRange;
 
 class UnitSkill : public engine::Ref {
 public:
@@ -19,6 +21,11 @@ public:
     virtual void execute(Unit& unit) = 0;
 
 protected:
+    // The skill element's number `name` (pugixml's reading, `fallback` when absent); one out of
+    // `range` reads as `fallback`, with one line naming the unit file.
+    static float number(const pugi::xml_node& element, const char* name, float fallback, ValueRange<float> range);
+    static int count(const pugi::xml_node& element, const char* name, int fallback, ValueRange<int> range);
+
     // A cycle that acts and then holds: once more than `frequence` seconds have passed it acts
     // (`execute`), and when `hold` more seconds have passed it sends the unit moving and starts over.
     void stepHoldingCycle(float dt, Unit& unit, float frequence, float hold);

@@ -6,14 +6,23 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/Unit.h"
+#include "framework/ValueRange.h"
+
+namespace {
+// What a medic's numbers may be; a damaged one reads as 0.
+constexpr ValueRange<float> kDistanceRange{0, 100000};
+constexpr ValueRange<float> kSecondsRange{0, 3600};
+constexpr ValueRange<float> kHealthRange{0, 1e9f};
+constexpr ValueRange<int> kTargetsRange{0, 1000};
+}  // namespace
 
 bool UnitSkillMedic::init(const pugi::xml_node& element) {
-    m_radius = element.attribute("radius").as_float(0);
-    m_frequence = element.attribute("frequence").as_float(0);
-    m_health = element.attribute("health").as_float(0);
-    m_duration = element.attribute("duration").as_float(0);
+    m_radius = number(element, "radius", 0, kDistanceRange);
+    m_frequence = number(element, "frequence", 0, kSecondsRange);
+    m_health = number(element, "health", 0, kHealthRange);
+    m_duration = number(element, "duration", 0, kSecondsRange);
     m_effect = element.attribute("effect_description").as_string();
-    m_maxTargets = element.attribute("maxtargets").as_int(0);
+    m_maxTargets = count(element, "maxtargets", 0, kTargetsRange);
     std::stringstream names(element.attribute("units").as_string());
     for (std::string name; std::getline(names, name, ',');) {
         if (!name.empty()) m_units.insert(name);

@@ -2,13 +2,20 @@
 
 #include "battle/Unit.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 #include "framework/xmlLoader.h"
 
+namespace {
+// What the timing's numbers may be; a damaged one reads as the default (a count of -1 runs for ever).
+constexpr ValueRange<float> kSecondsRange{0, 3600};
+constexpr ValueRange<int> kRunsRange{-1, 1000000};
+}  // namespace
+
 bool UnitSkillRunTasksByTime::init(const pugi::xml_node& element) {
-    m_frequence = element.attribute("frequence").as_float(0);
+    m_frequence = number(element, "frequence", 0, kSecondsRange);
     m_stopUnit = strToBool(element.attribute("stopunit").as_string("no"));
-    m_stopDuration = element.attribute("stopduration").as_float(0);
-    m_count = element.attribute("count").as_int(-1);
+    m_stopDuration = number(element, "stopduration", 0, kSecondsRange);
+    m_count = count(element, "count", -1, kRunsRange);
     for (const pugi::xml_node& child : element.child("eventlist").children()) {
         if (child.type() != pugi::node_element) continue;
         if (IntrusivePtr<EventBase> event = xmlLoader::load_event(child)) m_events.push_back(event);

@@ -97,6 +97,18 @@ TEST_F(UnitSkillTest, TimedEventsWithStopUnitHoldTheUnitForTheStopDuration) {
     EXPECT_EQ(std::count(recorded().begin(), recorded().end(), "tick"), 6) << "count -1 never runs out";
 }
 
+TEST_F(UnitSkillTest, DamagedTimingsReadAsTheDefaults) {
+    // "-2147483649" wraps to two billion runs; a negative period would run them every frame.
+    pugi::xml_document doc;
+    doc.load_string(R"(<runeventsbytime frequence="-2147483649" stopduration="1e999" count="-2147483649"/>)");
+    const IntrusivePtr<UnitSkill> skill = UnitSkill::create(doc.document_element());
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(static_cast<UnitSkillRunTasksByTime&>(*skill).getCount(), -1);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.find("is out of range") != std::string::npos; }),
+              3);
+}
+
 TEST_F(UnitSkillTest, OnlyKnownSkillElementsMakeSkills) {
     pugi::xml_document doc;
     doc.load_string("<skills><healer/><medic/><runeventsbytime/></skills>");
