@@ -32,10 +32,11 @@
 #include "framework/ImageManager.h"
 #include "framework/NodePath.h"
 #include "framework/SmartScene.h"
+#include "framework/SoundControl.h"
+#include "framework/SoundEffectPlayer.h"
 #include "framework/UserValueStore.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
-#include "services/AudioEngine.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ void storeValue(const std::string& key, const std::string& value) {
     if (UserValueStore* store = userValueStore()) store->setValue(key, value);
 }
 
-void playSound(const std::string& name) { AudioEngine::shared().playEffect2(name); }
+void playSound(const std::string& name) {
+    if (SoundEffectPlayer* player = soundEffectPlayer()) player->playEffect(name, false, 1.f);
+}
 
 float distance(const engine::Vec2& a, const engine::Vec2& b) { return (a - b).length(); }
 
@@ -213,14 +216,14 @@ void GameLayer::showSpeedButtons() {
 void GameLayer::onEnter() {
     engine::Layer::onEnter();
     scheduler().setTimeScale(m_gameTimeRate);
-    AudioEngine::shared().resumeAllEffects();
+    if (SoundControl* sound = soundControl()) sound->resumeAllEffects();
     showUnitFires(true);
 }
 
 void GameLayer::onExit() {
     scheduler().setTimeScale(1.0f);
     engine::Layer::onExit();
-    AudioEngine::shared().pauseAllEffects();
+    if (SoundControl* sound = soundControl()) sound->pauseAllEffects();
     showUnitFires(false);
 }
 

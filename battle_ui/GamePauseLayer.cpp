@@ -2,7 +2,7 @@
 
 #include "battle_ui/BattleSceneLink.h"
 #include "engine/Director.h"
-#include "services/AudioEngine.h"
+#include "framework/SoundControl.h"
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;
@@ -43,7 +43,7 @@ NodeCallback GamePauseLayer::get_callback_by_description(const std::string& desc
 }
 
 void GamePauseLayer::resume() {
-    AudioEngine::shared().resumeAllEffects();
+    if (SoundControl* sound = soundControl()) sound->resumeAllEffects();
     disappearance(false);
 }
 
@@ -58,21 +58,23 @@ void GamePauseLayer::quit() {
 }
 
 void GamePauseLayer::setMusic(bool enabled) {
-    AudioEngine::shared().musicEnabled(enabled);
+    if (SoundControl* sound = soundControl()) sound->musicEnabled(enabled);
     showSoundState();
 }
 
 void GamePauseLayer::setSound(bool enabled) {
-    AudioEngine::shared().soundEnabled(enabled);
+    if (SoundControl* sound = soundControl()) sound->soundEnabled(enabled);
     showSoundState();
 }
 
 void GamePauseLayer::showSoundState() {
-    const AudioEngine& audio = AudioEngine::shared();
-    showPair(m_musicButtons, audio.isMusicEnabled(), false);
-    showPair(m_soundButtons, audio.isSoundEnabled(), false);
-    showPair(m_musicCaptions, audio.isMusicEnabled(), true);
-    showPair(m_soundCaptions, audio.isSoundEnabled(), true);
+    const SoundControl* sound = soundControl();
+    const bool music = !sound || sound->isMusicEnabled();
+    const bool effects = !sound || sound->isSoundEnabled();
+    showPair(m_musicButtons, music, false);
+    showPair(m_soundButtons, effects, false);
+    showPair(m_musicCaptions, music, true);
+    showPair(m_soundCaptions, effects, true);
 }
 
 GamePauseLayer::Pair GamePauseLayer::findPair(const std::string& on, const std::string& off) {

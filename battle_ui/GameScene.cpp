@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "framework/ImageManager.h"
+#include "framework/SoundControl.h"
 #include "framework/xmlLoader.h"
-#include "services/AudioEngine.h"
 
 namespace {
 GameScene* g_scene = nullptr;
@@ -73,5 +73,7 @@ void GameScene::showVictoryLayer(engine::Layer* layer) {
 }
 
 void GameScene::playBattleMusic() {
-    AudioEngine::shared().playMusic(lrand48() % 2 == 1 ? "##music_battle1##" : "##music_battle2##", true);
+    // The track is drawn even without a sound control, so the random stream stays the same.
+    const char* track = lrand48() % 2 == 1 ? "##music_battle1##" : "##music_battle2##";
+    if (SoundControl* sound = soundControl()) sound->playMusic(track, true);
 }

@@ -25,6 +25,7 @@ AudioEngine::~AudioEngine() {
     for (const auto& entry : m_effects) player().setFinishCallback(entry.first, nullptr);
     if (m_musicId != kInvalidId) player().setFinishCallback(m_musicId, nullptr);
     if (soundEffectPlayer() == this) setSoundEffectPlayer(nullptr);
+    if (soundControl() == this) setSoundControl(nullptr);
 }
 
 void AudioEngine::onCreate() {
@@ -34,6 +35,7 @@ void AudioEngine::onCreate() {
     musicEnabled(hookOr(callback_isMusicEnabled, true));
     loadSoundsProperties();
     setSoundEffectPlayer(this);
+    setSoundControl(this);
 }
 
 void AudioEngine::soundEnabled(bool enabled) {

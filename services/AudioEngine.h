@@ -8,12 +8,14 @@
 
 #include "engine/AudioPlayer.h"
 #include "framework/Singlton.h"
+#include "framework/SoundControl.h"
 #include "framework/SoundEffectPlayer.h"
 
 // Every name it is given is expanded through the macro table first, so callers pass sound
 // identifiers such as "##sound_button##". On creation it installs itself as the framework's
-// effect player, through which menu-item clicks and sound events play.
-class AudioEngine : public Singlton<AudioEngine>, public SoundEffectPlayer {
+// effect player, through which menu-item clicks, sound events and units play, and as its sound
+// control, through which the battle screen starts music, pauses effects and flips the switches.
+class AudioEngine : public Singlton<AudioEngine>, public SoundEffectPlayer, public SoundControl {
 public:
     static constexpr int kInvalidId = engine::AudioPlayer::INVALID_AUDIO_ID;
     static constexpr int kDefaultLimit = 32;
@@ -34,10 +36,10 @@ public:
 
     // The switches store the flag, pass it to the writer hook and re-apply the volume, so a
     // switched-off sound keeps playing at volume 0.
-    void soundEnabled(bool enabled);
-    void musicEnabled(bool enabled);
-    bool isSoundEnabled() const;
-    bool isMusicEnabled() const;
+    void soundEnabled(bool enabled) override;
+    void musicEnabled(bool enabled) override;
+    bool isSoundEnabled() const override;
+    bool isMusicEnabled() const override;
 
     // Every playing effect (or the track) gets the volume, or 0 while its switch is off.
     void setSoundVolume(float volume);
@@ -47,7 +49,7 @@ public:
 
     // Starts the track unless it is the one last requested (an ended track is not restarted
     // either). A missing file leaves the previous track playing.
-    void playMusic(const std::string& name, bool loop = true);
+    void playMusic(const std::string& name, bool loop = true) override;
     void stopMusic();
     // For going to the background and back; the effects are paused separately.
     void pauseMusic();
@@ -68,8 +70,8 @@ public:
     void resumeEffect(int id);
     // Nested pause of every effect; the music is left as it is. Effects sound again once every
     // pause has been matched by a resume.
-    void pauseAllEffects();
-    void resumeAllEffects();
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
     int getPauseDepth() const { return m_pauseDepth; }
 
     // Reads the per-file limits from "ini/sounds.xml" (done on creation).

@@ -9,7 +9,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "framework/SmartScene.h"
-#include "services/AudioEngine.h"
+#include "framework/SoundControl.h"
 
 namespace {
 
@@ -22,9 +22,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// Keeps the two switches the pause window flips; plays nothing.
+class SwitchesControl : public SoundControl {
+public:
+    void playMusic(const std::string&, bool) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void soundEnabled(bool enabled) override { sound = enabled; }
+    void musicEnabled(bool enabled) override { music = enabled; }
+    bool isSoundEnabled() const override { return sound; }
+    bool isMusicEnabled() const override { return music; }
+    bool sound = true;
+    bool music = true;
+};
+
 class ResultWindowsTest : public HudFixture {
 protected:
     void TearDown() override {
+        setSoundControl(nullptr);
         BattleSceneLink::install(nullptr);
         HudFixture::TearDown();
     }
@@ -99,8 +114,8 @@ TEST_F(ResultWindowsTest, WithoutABattleClosingOnlyRemovesTheWindowAndALostBattl
 }
 
 TEST_F(ResultWindowsTest, ThePauseSwitchesSwapWithTheSoundState) {
-    AudioEngine::shared().musicEnabled(true);
-    AudioEngine::shared().soundEnabled(true);
+    SwitchesControl switches;
+    setSoundControl(&switches);
     auto pause = GamePauseLayer::create("ini/gamescene/pause.xml");
     ASSERT_TRUE(pause);
     struct Step {
@@ -117,8 +132,8 @@ TEST_F(ResultWindowsTest, ThePauseSwitchesSwapWithTheSoundState) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.press);
         press(*pause, s.press);
-        EXPECT_EQ(AudioEngine::shared().isMusicEnabled(), s.music);
-        EXPECT_EQ(AudioEngine::shared().isSoundEnabled(), s.sound);
+        EXPECT_EQ(switches.music, s.music);
+        EXPECT_EQ(switches.sound, s.sound);
         EXPECT_EQ(shown(*pause, "menu/music_on"), s.music);
         EXPECT_EQ(shown(*pause, "menu/music_off"), !s.music);
         EXPECT_EQ(shown(*pause, "menu/sound_on"), s.sound);

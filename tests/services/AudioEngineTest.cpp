@@ -12,6 +12,7 @@
 #include "ScriptedAudioPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/SoundControl.h"
 #include "framework/SoundEffectPlayer.h"
 #include "framework/xmlLoader.h"
 #include "services/AudioEngine.h"
@@ -312,10 +313,12 @@ TEST_F(AudioEngineTest, MusicPausedForTheBackgroundStaysPausedThroughEffectPause
     EXPECT_EQ(m_player->getState(music), engine::AudioState::PLAYING);
 }
 
-TEST_F(AudioEngineTest, ServesTheFrameworkEffectSeamWhileItLives) {
+TEST_F(AudioEngineTest, ServesTheFrameworkSoundSeamsWhileItLives) {
     EXPECT_EQ(soundEffectPlayer(), nullptr);
+    EXPECT_EQ(soundControl(), nullptr);
     AudioEngine& created = audio();
     ASSERT_EQ(soundEffectPlayer(), &created);
+    ASSERT_EQ(soundControl(), &created);
     const int id = soundEffectPlayer()->playEffect("##sound_button##", true, 1.f);
     EXPECT_TRUE(audio().isEffectPlaying(id));
     soundEffectPlayer()->stopEffect(id);
@@ -324,5 +327,6 @@ TEST_F(AudioEngineTest, ServesTheFrameworkEffectSeamWhileItLives) {
     const int unfinished = audio().playEffect2("##sound_button##");
     resetAllSingletons();
     EXPECT_EQ(soundEffectPlayer(), nullptr);
+    EXPECT_EQ(soundControl(), nullptr);
     m_player->finish(unfinished);  // no call into the service that is gone
 }
