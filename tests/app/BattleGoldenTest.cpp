@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "tests/engine/RenderTestSupport.h"
 #include "engine/FrameCapture.h"
+#include "tests/support/RenderTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "BattleFakes.h"
 #include "EconomyFixture.h"
 #include "battle/BattleWallet.h"
 #include "battle/ScoreCounter.h"
+#include "tests/support/BattleFakes.h"
 
 using BattleWalletTest = EconomyFixture;
 

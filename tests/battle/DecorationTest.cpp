@@ -5,12 +5,12 @@
 
 #include <pugixml.hpp>
 
-#include "BattleFakes.h"
 #include "MapObjectFixture.h"
 #include "battle/BattleNotices.h"
 #include "battle/Decoration.h"
 #include "engine/InputInjector.h"
 #include "engine/Scene.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "BattleFakes.h"
 #include "battle/GameBoard.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
@@ -12,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // A fresh profile in the test's own directory over the loop fixture data, with the game's real score counter, user data and result collection, for tests that play or build like the game does.
 #pragma once
 
-#include "BattleFakes.h"
 #include "EconomyFixture.h"
 #include "battle/GameBoard.h"
 #include "battle/LevelParams.h"
@@ -10,6 +9,7 @@
 #include "battle/mlUnitInfo.h"
 #include "engine/Director.h"
 #include "storage/DataBase.h"
+#include "tests/support/BattleFakes.h"
 
 // The battle screen of a headless game: a field the towers may aim into and real tower places.
 class HeadlessLayer : public RecordingLayer {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "BattleFakes.h"
 #include "battle/LevelParams.h"
 #include "engine/FileUtils.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 

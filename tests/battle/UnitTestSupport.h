@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BattleFakes.h"
 #include "battle/GameBoard.h"
 #include "battle/WaveGenerator.h"
 #include "battle/mlUnitInfo.h"
@@ -15,6 +14,7 @@
 #include "engine/Log.h"
 #include "framework/mlObjectFactory.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/BattleFakes.h"
 
 class UnitFixture : public ::testing::Test {
 protected:

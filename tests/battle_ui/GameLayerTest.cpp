@@ -10,8 +10,8 @@
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
 #include "engine/Scheduler.h"
-#include "tests/battle/BattleFakes.h"
-#include "tests/framework/MemoryValueStore.h"
+#include "tests/support/BattleFakes.h"
+#include "tests/support/MemoryValueStore.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "RenderTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "engine/BMFontConfiguration.h"
 #include "engine/Director.h"
@@ -12,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "tests/support/RenderTestSupport.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "RenderTestSupport.h"
 #include "ResourceTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/UIScrollView.h"
+#include "tests/support/RenderTestSupport.h"
 
 namespace engine {
 namespace {

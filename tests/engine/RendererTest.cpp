@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "RenderTestSupport.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/GLProgram.h"
@@ -16,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
+#include "tests/support/RenderTestSupport.h"
 
 namespace engine {
 namespace {

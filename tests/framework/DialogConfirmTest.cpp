@@ -5,11 +5,11 @@
 
 #include <unistd.h>
 
-#include "MemoryValueStore.h"
 #include "MenuTestSupport.h"
 #include "engine/Menu.h"
 #include "framework/DialogConfirm.h"
 #include "framework/mlMenuItem.h"
+#include "tests/support/MemoryValueStore.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "MemoryValueStore.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "framework/LanguageHook.h"
 #include "framework/Text.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/MemoryValueStore.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "MemoryValueStore.h"
 #include "framework/LanguageHook.h"
 #include "framework/TimeUtils.h"
+#include "tests/support/MemoryValueStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/DemoAssets.h"
+#include "demo/DemoAssets.h"
 #include "engine/Label.h"
 #include "engine/ParallaxNode.h"
 #include "engine/ParticleSystemQuad.h"

@@ -1,4 +1,4 @@
-#include "app/DemoAssets.h"
+#include "demo/DemoAssets.h"
 
 #include <SDL2/SDL.h>
 #include <SDL_ttf.h>

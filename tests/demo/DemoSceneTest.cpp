@@ -1,19 +1,19 @@
 // The engine demo's scene: its picture after a second of play against the golden capture,
 // and its answers to clicks, the wheel and the back key.
-#include "app/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <unistd.h>
 
-#include "RenderTestSupport.h"
 #include "engine/ContextGLView.h"
 #include "engine/Director.h"
 #include "engine/InputInjector.h"
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/PictureRandom.h"
+#include "tests/support/RenderTestSupport.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/DemoScene.h"
+#include "demo/DemoScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "RenderTestSupport.h"
+#include "tests/support/RenderTestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,7 +32,7 @@ PixelImage RenderTest::renderFrame(Node* root) {
 
 ::testing::AssertionResult matchesGolden(const PixelImage& actual, const std::string& name, int tolerance) {
     namespace fs = std::filesystem;
-    fs::path golden = fs::path(BRAKMOOR_TEST_DATA) / ".." / ".." / "golden" / (name + ".png");
+    fs::path golden = fs::path(BRAKMOOR_GOLDEN_DIR) / (name + ".png");
     if (const char* update = std::getenv("BRAKMOOR_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         FrameCapture::savePNG(actual, golden.string());
         return ::testing::AssertionSuccess() << "golden picture rewritten";

@@ -1,4 +1,5 @@
-// Recording stand-ins for the battle screen and the accounts, and an event that notes when it runs, for battle tests.
+// Recording stand-ins for the battle screen and the accounts, and an event that notes when it
+// runs, for the tests of the battle and of its screen.
 #pragma once
 
 #include <map>

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/DemoAssets.h"
-#include "app/DemoScene.h"
+#include "demo/DemoAssets.h"
+#include "demo/DemoScene.h"
 #include "engine/AudioPlayer.h"
 #include "engine/ContextGLView.h"
 #include "engine/DesktopApplication.h"
