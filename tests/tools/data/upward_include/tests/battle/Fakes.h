@@ -1,0 +1,2 @@
+// A helper of the battle tests.
+#pragma once

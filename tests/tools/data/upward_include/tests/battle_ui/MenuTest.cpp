@@ -1,0 +1,2 @@
+#include "tests/battle/Fakes.h"
+#include "battle_ui/Menu.h"
