@@ -1,10 +1,10 @@
 #include "MenusFixture.h"
 
 #include "battle_ui/MenuCreateTower.h"
-#include "tests/battle/BattleFakes.h"
 #include "battle_ui/RangeCircle.h"
 #include "engine/Sprite.h"
 #include "framework/mlMenuItem.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "battle/Unit.h"
 #include "battle_ui/MenuTower.h"
-#include "tests/battle/BattleFakes.h"
 #include "battle_ui/RangeCircle.h"
 #include "engine/Sprite.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 
