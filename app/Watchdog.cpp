@@ -1,5 +1,8 @@
 #include "app/Watchdog.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/Director.h"
@@ -11,12 +14,36 @@ Watchdog::Watchdog(double maxGameSeconds, double maxWallSeconds, std::function<v
 
 Watchdog::~Watchdog() {
     if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+    if (m_guard.joinable()) m_guard.join();
+}
+
+void Watchdog::guardAgainstStalls(std::function<void()> lastWord, int status) {
+    m_lastWord = std::move(lastWord);
+    m_stallStatus = status;
 }
 
 void Watchdog::start() {
     m_started = true;
     m_wallStart = std::chrono::steady_clock::now();
     engine::Director::getInstance().getScheduler()->scheduleUpdate([this](float dt) { step(dt); }, this, false);
+    if (m_maxWallSeconds > 0 && m_lastWord) m_guard = std::thread([this] { guard(); });
+}
+
+void Watchdog::guard() {
+    const double grace = std::clamp(m_maxWallSeconds / 10, 1.0, 60.0);
+    const auto deadline = m_wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(m_maxWallSeconds + grace));
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_stopped.wait_until(lock, deadline, [this] { return m_stopping; })) return;
+    engine::log("brakmoor: the run stands still after %.0f s of wall time; ending it", m_maxWallSeconds + grace);
+    m_lastWord();
+    std::fflush(nullptr);
+    std::_Exit(m_stallStatus);
 }
 
 void Watchdog::step(float dt) {

@@ -117,6 +117,13 @@ void startWatchdog(std::optional<Watchdog>& watchdog, const LaunchOptions& optio
         summary.result = "timeout";
         engine::Director::getInstance().end();
     });
+    // A frame that never returns: the JSON line as far as it got, then the end.
+    watchdog->guardAgainstStalls(
+        [&summary] {
+            summary.result = "timeout";
+            std::printf("%s\n", summary.json().c_str());
+        },
+        kExitTimeout);
     watchdog->start();
 }
 
