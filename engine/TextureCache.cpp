@@ -18,7 +18,7 @@ TextureCache* Director::getTextureCache() const {
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
-        log("TextureCache: image not found: %s", path.c_str());
+        if (m_toldMissing.insert(path).second) log("TextureCache: image not found: %s", path.c_str());
         return nullptr;
     }
     if (Texture2D* cached = getTextureForKey(fullPath)) return cached;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/IntrusivePtr.h"
 #include "engine/Texture2D.h"
@@ -14,8 +15,9 @@ class Image;
 
 class TextureCache {
 public:
-    // The texture of the file, decoded now on first use. Null (and one log line) when the
-    // file is missing or damaged. The pointer stays valid while the cache or anyone else
+    // The texture of the file, decoded now on first use. Null when the file is missing or
+    // damaged, with one log line (a missing file is named once a run: pictures are asked for
+    // again every frame). The pointer stays valid while the cache or anyone else
     // holds the texture.
     Texture2D* addImage(const std::string& path);
     // The texture made from `image`, stored under `key`; an existing entry for the key wins.
@@ -27,11 +29,16 @@ public:
     void removeTextureForKey(const std::string& key);
     // Drops every texture that nothing but the cache holds.
     void removeUnusedTextures();
-    void removeAllTextures() { m_textures.clear(); }
+    // Also forgets which missing files it has named.
+    void removeAllTextures() {
+        m_textures.clear();
+        m_toldMissing.clear();
+    }
     size_t getTextureCount() const { return m_textures.size(); }
 
 private:
     std::unordered_map<std::string, IntrusivePtr<Texture2D>> m_textures;
+    std::unordered_set<std::string> m_toldMissing;
 };
 
 }  // namespace engine

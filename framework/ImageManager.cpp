@@ -107,7 +107,8 @@ engine::SpriteFrame* ImageManager::blankFrame() const {
 IntrusivePtr<engine::Sprite> ImageManager::sprite(const std::string& name) const {
     // The shared lookup asks this manager first (see onCreate), then the engine's frames and files.
     IntrusivePtr<engine::Sprite> result = createImageSprite(name);
-    if (!result) engine::log("Sprite with resource [%s] not created.", name.c_str());
+    // Pictures are asked for again every frame: each missing one is named once a run.
+    if (!result && m_toldMissing.insert(name).second) engine::log("Sprite with resource [%s] not created.", name.c_str());
     return result;
 }
 

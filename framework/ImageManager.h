@@ -45,7 +45,7 @@ public:
     // of every sprite, animation and action made of them failing with a line of its own.
     engine::SpriteFrame* spriteFrame(const std::string& key) const;
     // A sprite of the atlas frame of that key, else of the engine's frame of that name, else of the
-    // image file `name`; null with one log line when none exists.
+    // image file `name`; null when none exists, with one log line the first time.
     IntrusivePtr<engine::Sprite> sprite(const std::string& name) const;
     // The atlas texture of a frame list loaded into the bottom group; null with one log line otherwise.
     engine::Texture2D* textureForPLIST(const std::string& path) const;
@@ -66,4 +66,6 @@ private:
     std::set<std::string> m_unreadableLists;
     uint64_t m_unreadableGeneration = 0;
     mutable IntrusivePtr<engine::SpriteFrame> m_blankFrame;
+    // Names sprite() could not make, already logged.
+    mutable std::set<std::string> m_toldMissing;
 };

@@ -42,6 +42,10 @@ TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveNoTexture) {
     writeScratch("data/images/bad.png", std::string("not a picture"));
     EXPECT_EQ(cache().addImage("images/none.png"), nullptr);
     EXPECT_TRUE(logged("images/none.png"));
+    // Pictures are asked for every frame; a missing one is named once.
+    const size_t lines = m_logLines.size();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(cache().addImage("images/none.png"), nullptr);
+    EXPECT_EQ(m_logLines.size(), lines);
     EXPECT_EQ(cache().addImage("images/bad.png"), nullptr);
     EXPECT_TRUE(logged("bad.png"));
     EXPECT_EQ(cache().getTextureCount(), 0u);

@@ -98,6 +98,10 @@ TEST_F(ImageManagerTest, SpritesComeFromAtlasKeysEngineFramesOrFiles) {
             EXPECT_TRUE(logged(std::string("Sprite with resource [") + c.name + "] not created.")) << c.name;
         }
     }
+    // Pictures are asked for every frame; a missing one is named once.
+    m_log.clear();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(images.sprite("missing.png"));
+    EXPECT_TRUE(m_log.empty());
     // Descriptions find the same frames through the shared lookup.
     EXPECT_EQ(findImageFrame("map2::tree.png"), images.spriteFrame("map2::tree.png"));
     EXPECT_EQ(findImageFrame("cached.png"), cached.get());
