@@ -1,7 +1,9 @@
 #include "battle/Unit.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
@@ -34,6 +36,11 @@ std::vector<std::string> split(const std::string& text, char separator) {
     std::stringstream stream(text);
     for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
     return pieces;
+}
+
+Unit::HealthIndicatorFactory& healthIndicatorFactory() {
+    static Unit::HealthIndicatorFactory factory;
+    return factory;
 }
 
 }  // namespace
@@ -69,9 +76,7 @@ bool Unit::init(const std::string& path, const std::string& file, Unit* parent) 
 bool Unit::init(const std::string& path, const std::string& file) {
     if (!Node::init() || !NodeExt::init() || !initMachine()) return false;
     if (!m_effects) m_effects = std::make_unique<mlEffect>(this);
-    m_healthBar = IndicatorNode::create();
-    m_healthBar->setVisible(false);
-    addChild(m_healthBar.get());
+    attachHealthIndicator();
     const std::string fullPath = path.empty() || path.back() == '/' ? path + file : path + "/" + file;
     const auto doc = xmlLoader::getDoc(fullPath);
     if (!doc->document_element()) return false;
@@ -81,6 +86,23 @@ bool Unit::init(const std::string& path, const std::string& file) {
     applyParamsFromBase();
     applyUpgrades();
     return true;
+}
+
+void Unit::setHealthIndicatorFactory(HealthIndicatorFactory factory) { healthIndicatorFactory() = std::move(factory); }
+
+// Made before the file's own children are loaded, so it is drawn beneath those of the same order.
+void Unit::attachHealthIndicator() {
+    const HealthIndicatorFactory& factory = healthIndicatorFactory();
+    if (!factory) return;
+    m_healthIndicator = factory(*this);
+    if (m_healthIndicator) addChild(m_healthIndicator.get());
+}
+
+void Unit::dropHealthIndicator() {
+    if (!m_healthIndicator) return;
+    m_healthObserver.remove(reinterpret_cast<std::intptr_t>(m_healthIndicator.get()));
+    removeChild(m_healthIndicator.get());
+    m_healthIndicator = nullptr;
 }
 
 void Unit::bindMover() {
@@ -252,8 +274,7 @@ void Unit::clear() {
     m_targets.clear();
     m_creditedUnit = nullptr;
     m_skills.clear();
-    if (m_healthBar) removeChild(m_healthBar.get());
-    m_healthBar = nullptr;
+    dropHealthIndicator();
     start(kStateSleep);
 }
 
@@ -354,10 +375,6 @@ void Unit::setCurrentHealth(float health) {
     const float old = m_currentHealth;
     m_currentHealth = health;
     const float maximum = m_defaultHealth * m_rate;
-    if (m_healthBar) {
-        m_healthBar->setProgress(health / (m_health == 0 ? 1 : m_health));
-        m_healthBar->setVisible(health > 0 && health < maximum);
-    }
     if (old > 0 && health <= 0 && m_creditedUnit) m_creditedUnit->incFrag();
     m_healthObserver.pushevent(m_currentHealth, maximum);
 }

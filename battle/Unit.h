@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include "battle/BattleEnums.h"
-#include "battle/IndicatorNode.h"
 #include "battle/MachineUnit.h"
 #include "battle/Mover.h"
 #include "battle/ParamsFromBase.h"
@@ -27,6 +26,9 @@ struct ValueRange;
 class Unit : public engine::Node, public NodeExt, public MachineUnit {
 public:
     using HealthObserver = Observer<Unit, std::function<void(float current, float maximum)>>;
+    // Makes the node that shows a unit's health. The unit adds it as a child; the node hears the
+    // health through healthObserver() under its own address as key, so clear() drops both.
+    using HealthIndicatorFactory = std::function<IntrusivePtr<engine::Node>(Unit& unit)>;
 
     // Where overlay effects attach to the unit's picture.
     class Extra {
@@ -63,6 +65,9 @@ public:
     // The unit of path/file (a missing slash is added); `parent` is the unit an upgrade replaces.
     // Empty when the file cannot be used.
     static IntrusivePtr<Unit> create(const std::string& path, const std::string& file, Unit* parent = nullptr);
+    // Every unit initialised from now on gets a health indicator from the factory (the battle
+    // screen installs one); with none, as in a headless battle, units show no health.
+    static void setHealthIndicatorFactory(HealthIndicatorFactory factory);
     using engine::Node::init;
     bool init(const std::string& path, const std::string& file);
     // Also takes over the parent's machine timer and replays its kills.
@@ -116,6 +121,8 @@ public:
     // Stops the looping walking sound, if one plays.
     void stopMoveSound();
 
+    // Current health := health; when that takes it from above 0 to 0 or below, the credited unit
+    // gets the kill. The observers then hear (current health, default health x rate).
     void setCurrentHealth(float health);
     float getCurrentHealth() const { return m_currentHealth; }
     HealthObserver& healthObserver() { return m_healthObserver; }
@@ -138,7 +145,9 @@ public:
     virtual void setRadius(float radius) { m_radius = radius; }
     virtual BodyType getBodyType() const { return m_bodyType; }
     virtual void setBodyType(BodyType type) { m_bodyType = type; }
+    // The health the unit file wrote.
     virtual float getDefaultHealth() const { return m_defaultHealth; }
+    // The maximum health: the default health after the strength rate.
     virtual float getHealth() const { return m_health; }
     virtual void setHealth(float health) { m_health = health; }
     virtual bool getMoveFinished() const { return m_moveFinished; }
@@ -165,7 +174,8 @@ public:
     Unit* getCreditedUnit() const { return m_creditedUnit.get(); }
     void setCreditedUnit(Unit* unit) { m_creditedUnit = unit; }
     int getLastRotation() const { return m_lastRotation; }
-    IndicatorNode* getHealthIndicator() const { return m_healthBar.get(); }
+    // The child "health_indicator" the factory made, or null.
+    engine::Node* getHealthIndicator() const { return m_healthIndicator.get(); }
     const Extra& getExtra() const { return m_extra; }
     Mover& getMover() { return m_mover; }
     const Mover& getMover() const { return m_mover; }
@@ -211,6 +221,8 @@ private:
     void loadBulletParams(const std::string& text);
     void loadResources(const pugi::xml_node& element);
     void bindMover();
+    void attachHealthIndicator();
+    void dropHealthIndicator();
     void runRotationEvents();
     void effectStep(float dt);
     void sufferDamageOverTime(float dt);
@@ -229,6 +241,8 @@ private:
     float m_radius = 0;
     float m_radiusRate = 1.0f;
     BodyType m_bodyType = kBodyEquipment;
+    // Health comes in three fields: the default health, as written in the unit file; the health,
+    // the maximum after the strength rate; the current health, what is left of it now.
     float m_defaultHealth = 0;
     float m_health = 0;
     float m_currentHealth = 0;
@@ -251,7 +265,7 @@ private:
     bool m_dying = false;
     int m_lastRotation = -1;
     bool m_moveFinished = false;
-    IntrusivePtr<IndicatorNode> m_healthBar;
+    IntrusivePtr<engine::Node> m_healthIndicator;
     std::vector<IntrusivePtr<UnitSkill>> m_skills;
     Extra m_extra;
     std::unique_ptr<UnitEffects> m_effects;

@@ -11,6 +11,7 @@
 #include "battle/WaveInfo.h"
 #include "battle_ui/GamePauseLayer.h"
 #include "battle_ui/GameScene.h"
+#include "battle_ui/IndicatorNode.h"
 #include "battle_ui/ShootsEffects.h"
 #include "battle_ui/UnitInfo.h"
 #include "battle_ui/VictoryMenu.h"
@@ -86,11 +87,17 @@ GameLayer::GameLayer() : m_board(*this) {
     m_mainLayer->setAnchorPoint(engine::Vec2::ZERO);
     g_instance = this;
     BattleMenuHost::install(this);
+    // Every unit of the battle shows its health in a bar of its own.
+    Unit::setHealthIndicatorFactory(
+        [](Unit& unit) -> IntrusivePtr<engine::Node> { return IndicatorNode::listenTo(unit); });
     setName("gamelayer");
 }
 
 GameLayer::~GameLayer() {
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this) {
+        g_instance = nullptr;
+        Unit::setHealthIndicatorFactory(nullptr);
+    }
     if (&BattleMenuHost::shared() == this) BattleMenuHost::install(nullptr);
     setTouchDisabled();
     m_board.clear();

@@ -142,7 +142,8 @@ void MenuCreateTower::hideConfirmButton() {
     // The tapped button comes back in the look that fits the money now.
     if (m_activatedItem) {
         const std::string& name = m_activatedItem->getName();
-        showButtonsFor(isUnavailableName(name) ? towerOfUnavailable(name) : name, BattleMenuHost::shared().getMoneyLevel());
+        const std::string tower = isUnavailableName(name) ? towerOfUnavailable(name) : name;
+        showButtonsFor(tower, BattleMenuHost::shared().getMoneyLevel());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "UnitTestSupport.h"
 #include "battle/Unit.h"
@@ -94,21 +95,30 @@ TEST_F(UnitTest, AFileThatCannotBeUsedCreatesNoUnit) {
     EXPECT_TRUE(Unit::create("ini/units/", "creep.xml"));  // the slash is not doubled
 }
 
-TEST_F(UnitTest, HealthBarShowsOnlyBetweenEmptyAndFull) {
+// The battle screen shows health through a factory; a headless battle installs none.
+TEST_F(UnitTest, TheHealthIndicatorIsAChildFromTheFactoryThatHearsTheHealthUntilClear) {
+    EXPECT_EQ(make("creep")->getHealthIndicator(), nullptr);
+    std::vector<float> heard;
+    IntrusivePtr<engine::Node> made;
+    Unit::setHealthIndicatorFactory([&](Unit& unit) {
+        made = engine::Node::create();
+        unit.healthObserver().add(reinterpret_cast<std::intptr_t>(made.get()),
+                                  [&heard](float current, float) { heard.push_back(current); });
+        return made;
+    });
     const IntrusivePtr<Unit> unit = make("creep");
-    IndicatorNode* bar = unit->getHealthIndicator();
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->getName(), "health_indicator");
-    const struct {
-        float health;
-        bool visible;
-        float progress;
-    } cases[] = {{100, false, 1}, {60, true, 0.6f}, {0, false, 0}, {-5, false, 0}, {150, false, 1}};
-    for (const auto& c : cases) {
-        unit->setCurrentHealth(c.health);
-        EXPECT_EQ(bar->isVisible(), c.visible) << c.health;
-        EXPECT_FLOAT_EQ(bar->getProgress(), c.progress) << c.health;
-    }
+    Unit::setHealthIndicatorFactory(nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(unit->getHealthIndicator(), made.get());
+    EXPECT_EQ(made->getParent(), unit.get());
+    heard.clear();
+    unit->setCurrentHealth(60);
+    unit->clear();
+    EXPECT_EQ(unit->getHealthIndicator(), nullptr);
+    EXPECT_EQ(made->getParent(), nullptr);
+    EXPECT_TRUE(unit->healthObserver().empty());
+    unit->setCurrentHealth(30);
+    EXPECT_EQ(heard, std::vector<float>{60});
 }
 
 TEST_F(UnitTest, StrengthRateSetsHealthAndObserversHearIt) {

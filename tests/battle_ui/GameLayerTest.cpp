@@ -9,6 +9,7 @@
 #include "battle/BattleNotices.h"
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
+#include "battle_ui/IndicatorNode.h"
 #include "engine/Scheduler.h"
 #include "tests/support/BattleFakes.h"
 #include "tests/support/MemoryValueStore.h"
@@ -50,6 +51,34 @@ protected:
     MemoryValueStore store;
     IntrusivePtr<GameLayer> layer;
 };
+
+// While a battle layer lives every new unit shows its health in a bar that listens to the
+// unit, and the bar goes with the unit's clear().
+TEST_F(GameLayerTest, EveryUnitOfTheBattleShowsItsHealthInABarThatListensToIt) {
+    const IntrusivePtr<Unit> unit = Unit::create("ini/units", "creep.xml");
+    ASSERT_TRUE(unit);
+    auto* bar = dynamic_cast<IndicatorNode*>(unit->getHealthIndicator());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getName(), "health_indicator");
+    EXPECT_EQ(bar->getParent(), unit.get());
+    EXPECT_EQ(unit->healthObserver().size(), 1u);
+    EXPECT_FALSE(bar->isVisible());
+    const struct {
+        float health;
+        bool visible;
+        float progress;
+    } cases[] = {{100, false, 1}, {60, true, 0.6f}, {0, false, 0}, {-5, false, 0}, {150, false, 1}};
+    for (const auto& c : cases) {
+        unit->setCurrentHealth(c.health);
+        EXPECT_EQ(bar->isVisible(), c.visible) << c.health;
+        EXPECT_FLOAT_EQ(bar->getProgress(), c.progress) << c.health;
+    }
+    const IntrusivePtr<IndicatorNode> keep(bar);
+    unit->clear();
+    EXPECT_EQ(unit->getHealthIndicator(), nullptr);
+    EXPECT_EQ(unit->getChildByName("health_indicator"), nullptr);
+    EXPECT_TRUE(unit->healthObserver().empty());
+}
 
 TEST_F(GameLayerTest, CallingAWaveEarlyPaysForTheCountdownLeft) {
     struct Case {

@@ -1,6 +1,9 @@
-#include "battle/IndicatorNode.h"
+#include "battle_ui/IndicatorNode.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "battle/Unit.h"
 
 namespace {
 const char* const kPicture = "images/square.png";
@@ -29,4 +32,23 @@ IntrusivePtr<engine::Sprite> IndicatorNode::strip(const engine::Color3B& color, 
 void IndicatorNode::setProgress(float p) {
     m_progress = std::clamp(p, 0.0f, 1.0f);
     m_foreground->setScaleX(kIndicatorWidth * m_progress);
+}
+
+IntrusivePtr<IndicatorNode> IndicatorNode::listenTo(Unit& unit) {
+    IntrusivePtr<IndicatorNode> bar = create();
+    if (!bar) return {};
+    bar->setVisible(false);
+    // The unit notifies only while it lives and drops this listener with the bar, so the raw
+    // unit is safe here; the bar is held, so a listener never outlives it.
+    Unit* owner = &unit;
+    const auto key = reinterpret_cast<std::intptr_t>(bar.get());
+    unit.healthObserver().add(key, [owner, bar](float current, float fullHealth) {
+        bar->showHealth(current, fullHealth, owner->getHealth());
+    });
+    return bar;
+}
+
+void IndicatorNode::showHealth(float current, float fullHealth, float maximum) {
+    setProgress(current / (maximum == 0 ? 1 : maximum));
+    setVisible(current > 0 && current < fullHealth);
 }
