@@ -23,9 +23,6 @@ public:
     void battleFinished();
     // The path of a picture in the folder.
     std::string path(const std::string& name) const;
-    // The waves whose start was written, and whether end.png was.
-    unsigned getWavesWritten() const { return m_wavesWritten; }
-    bool isEndWritten() const { return m_endWritten; }
 
 private:
     void write(engine::DesktopApplication& app, const std::string& name);

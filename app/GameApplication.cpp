@@ -121,6 +121,8 @@ void GameApplication::configurePath() {
 
 void GameApplication::loadXmlValues() {
     using macros = xmlLoader::macros;
+    // The sound folders and sound_ext / music_ext are kept as named hooks for descriptions that
+    // build a path from a bare name; the game's own data gives every path in full.
     macros::set("sound_dir", kPathSound);
     macros::set("sound_ext", kSoundsEXT);
     macros::set("music_dir", kPathMusic);

@@ -35,12 +35,8 @@ public:
 
     Unit* getShooter() const { return m_shooter.get(); }
     Unit* getTarget() const { return m_target.get(); }
-    int getTrajectory() const { return m_trajectory; }
     float getParabolicHeight() const { return m_parabolicHeight; }
     float getParabolicDuration() const { return m_parabolicDuration; }
-    bool isSteering() const { return m_steering; }
-    bool isStuck() const { return m_stuck; }
-    const std::string& getBodyPart() const { return m_bodyPart; }
     const engine::Vec2& getAimOffset() const { return m_aimOffset; }
     const engine::Vec2& getTargetPoint() const { return m_targetPoint; }
 

@@ -19,8 +19,6 @@ public:
     std::string getParam(const std::string& name) override;
 
     float getRadius() const { return m_radius; }
-    float getSector() const { return m_sector; }
-    UnitType getAsUnitType() const { return m_asUnitType; }
 
 private:
     float m_radius = 0;

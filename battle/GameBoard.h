@@ -146,8 +146,9 @@ public:
     const FinishLevelParams& getResults() const { return m_results; }
     const std::vector<IntrusivePtr<Unit>>& getDyingUnits() const { return m_dying; }
     Unit* getBaseUnit() const { return m_baseUnit.get(); }
-    // Nothing in the game fills the hero slot.
+    // Kept as a named hook: nothing in the game fills the hero slot.
     Unit* getHero() const { return m_hero.get(); }
+    // Kept as named hooks that do nothing: activating a place and stopping need no work of the board.
     void activateTowerPlace(TowerPlace* /*place*/) {}
     void stop() {}
 
@@ -184,10 +185,7 @@ public:
     void subMoneyLevel(int amount, const engine::Vec2& position);
 
     bool isGameStarted() const { return m_gameStarted; }
-    bool isWaveReleased() const { return m_waveReleased; }
     bool isAllWavesReleased() const { return m_allWavesReleased; }
-    // Whether the end of the released wave has been reported; a new creep clears it.
-    bool isWaveClearedReported() const { return m_waveCleared; }
     int getStarThreshold(int star) const { return m_stars[star - 1]; }
     int getInitialLives() const { return m_initialLives; }
     const std::vector<IntrusivePtr<Unit>>& getUnits() const { return m_units; }
@@ -226,6 +224,7 @@ private:
     engine::Vec2 m_routeUnitPosition;
     bool m_gameStarted = false;
     bool m_waveReleased = false;
+    // Whether the end of the released wave has been reported; a new creep clears it.
     bool m_waveCleared = false;
     bool m_allWavesReleased = false;
     // A replay is counted once per battle, at the first wave that reaches half of them.

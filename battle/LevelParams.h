@@ -21,6 +21,7 @@ public:
     int getMaxStars(int levelIndex, bool hard) const;
     // Pays the award and adds the stars by which the level's best result improved.
     void onLevelFinished(int levelIndex, int stars, bool hard);
+    // Kept as a named hook: starting a level records nothing.
     void onLevelStarted(int) {}
     // The level indices of the catalogue, ascending.
     void fetch(std::vector<int>& levels) const;

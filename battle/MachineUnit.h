@@ -25,6 +25,7 @@ public:
 
     // Pushes "seetarget" for a unit, "notarget" for null, and remembers the unit.
     virtual void capture_target(Unit* unit);
+    // Kept as a named hook: a machine unit remembers its target but answers none.
     virtual Unit* get_target() { return nullptr; }
     // Adds the nine states and events and starts sleeping.
     virtual bool initMachine();

@@ -28,6 +28,7 @@ public:
     virtual void setAngleThresold(unsigned thresold) { m_angleThresold = thresold; }
     virtual unsigned getCurrentAngle() const { return m_currentAngle; }
     virtual void setCurrentAngle(unsigned angle) { m_currentAngle = angle; }
+    // The three callback getters are kept as named hooks; the mover itself only calls the callbacks.
     virtual const OnChangePosition& getOnChangePosition() const { return m_onChangePosition; }
     virtual void setOnChangePosition(OnChangePosition callback) { m_onChangePosition = std::move(callback); }
     virtual const OnFinish& getOnFinish() const { return m_onFinish; }

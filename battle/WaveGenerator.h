@@ -45,9 +45,6 @@ public:
     void dispatch(WaveInfo& wave, float dt);
     void generateCreep(WaveInfo& wave);
 
-    float getDefaultDelay() const { return m_defaultDelay; }
-    // The pause offered before the coming wave; set on load, start and each wave start.
-    float getPredelayTimer() const { return m_predelayTimer; }
     const std::deque<WaveInfo>& getWaves() const { return m_waves; }
     WaveObserver& observer() { return m_observer; }
 
@@ -65,6 +62,7 @@ private:
     unsigned m_wavesCount = 0;
     float m_rate = 1.0f;
     float m_defaultDelay = 0;
+    // The pause offered before the coming wave; set on load, start and each wave start.
     float m_predelayTimer = 0;
     bool m_announced = false;
     bool m_running = false;

@@ -111,17 +111,13 @@ public:
     engine::Node* getObjectsNode() const { return m_objects.get(); }
     engine::Node* getInterfaceNode() const { return m_interface.get(); }
     engine::Menu* getBattleMenu() const { return m_battleMenu.get(); }
-    engine::Sprite* getMapSprite() const { return m_map.get(); }
     MenuCreateTower* getBuildMenu() const { return m_buildMenu.get(); }
     MenuTower* getTowerMenu() const { return m_towerMenu.get(); }
     // The background picture's size, or the design size without one.
     engine::Size getGameArea() const override;
     std::vector<Decoration*> getDecorations(const std::string& name) const;
-    float getWaveCooldown() const { return m_waveCooldown; }
-    int getMaxScoreForStartWave() const { return m_maxScoreForStartWave; }
     // Read from ini/gameparams.xml when the level is built.
     void setMaxScoreForStartWave(int score) { m_maxScoreForStartWave = score; }
-    const std::vector<std::string>& getExcludedTowers() const { return m_excludedTowers; }
     // Map point to screen point and back, through the main layer.
     engine::Vec2 mapToScreen(const engine::Vec2& point) const;
     engine::Vec2 screenToMap(const engine::Vec2& point) const;
@@ -155,7 +151,6 @@ public:
     // Bonus items: the box's pick waits for the next tap.
     const std::vector<IntrusivePtr<BoxMenu>>& getBoxMenus() const { return m_boxMenus; }
     void createBonusItem(BoxMenu* box, const std::string& name, const engine::Vec2& position);
-    bool hasPendingBonusItem() const { return !m_pendingBonusItem.empty(); }
 
     // Wave icons and calling waves early.
     const std::vector<IntrusivePtr<WaveIcon>>& getWaveIcons() const { return m_waveIcons; }
@@ -176,13 +171,11 @@ public:
 
     // Chests: kill counts at which one drops (at most one per battle).
     const std::vector<int>& getChestThresholds() const { return m_chestThresholds; }
-    int getDeadCreeps() const { return m_deadCreeps; }
     // Called with the map position where a chest drops; the chest icon itself comes later.
     std::function<void(const engine::Vec2&)> onChestDropped;
 
     // The end of the battle.
     bool isFinished() const { return m_finished; }
-    const FinishLevelParams& getFinishParams() const { return m_finishParams; }
     // Creeps killed and towers built in this battle.
     int getKilledCreeps() const { return m_killedCreeps; }
     int getTowersBuilt() const { return m_towersBuilt; }

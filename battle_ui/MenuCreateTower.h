@@ -59,7 +59,6 @@ public:
     engine::MenuItem* getUnavailableButton(const std::string& tower) const { return find(m_unavailableButtons, tower); }
     engine::MenuItem* getConfirm() const { return m_confirm.get(); }
     engine::MenuItem* getConfirmUnavailable() const { return m_confirmUnavailable.get(); }
-    engine::Menu* getMenu() const { return m_menu.get(); }
     const TowerDescription& getDescription() const { return m_description; }
 
 private:

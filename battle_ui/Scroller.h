@@ -43,7 +43,6 @@ public:
     const engine::Vec2& getScrollPosition() const { return m_scrollPosition; }
     float getScrollScale() const { return m_scale; }
     Gesture getGesture() const { return m_gesture; }
-    bool isMoved() const { return m_moved; }
 
     // Zooms to `scale` about `pivot` (parent space), then clamps scale and position so that
     // the content covers the view.

@@ -41,7 +41,6 @@ public:
     static void clear();
     static const Patches* patchesOf(const Unit* shooter);
 
-    float getLifetime() const { return m_lifetime; }
     float getElapsed() const { return m_elapsed; }
     const char* typeName() const override { return "ShootsEffectsIce"; }
 

@@ -36,8 +36,6 @@ public:
     void on_click(engine::Ref* sender);
 
     float getElapsed() const { return m_elapsed; }
-    float getDelay() const { return m_delay; }
-    float getThreshold() const { return m_threshold; }
     mlMenuItem* getIconItem() const { return m_icon.get(); }
     engine::Node* getArrowHolder() const { return m_arrowHolder.get(); }
     engine::ProgressTimer* getRing() const { return m_ring.get(); }

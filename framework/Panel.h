@@ -21,7 +21,6 @@ public:
 
     // Pictures are folder + "1.png" ... folder + "9.png".
     void setFolder(const std::string& folder);
-    const std::string& getFolder() const { return m_folder; }
     // Rebuilds the pieces for the new size.
     void setContentSize(const engine::Size& size) override;
     // The piece 1 ... 9, or null when it is missing.
