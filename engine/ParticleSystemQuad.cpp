@@ -15,6 +15,10 @@
 namespace engine {
 
 namespace {
+// Particles one system may keep: its store is reserved up front, and 2147483647 of them
+// would not fit in memory.
+constexpr int kMostParticles = 10000;
+
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.f; }
 
 std::string folderOf(const std::string& path) {
@@ -48,17 +52,22 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     }
     std::optional<PropertyList::Dictionary> dictionary =
         PropertyList::parseDictionary(files.getStringFromFile(fullPath), plistFile);
-    return dictionary && initWithDictionary(*dictionary, folderOf(fullPath));
+    return dictionary && initFrom(*dictionary, folderOf(fullPath), plistFile);
 }
 
 bool ParticleSystemQuad::initWithDictionary(const PropertyList::Dictionary& dictionary, const std::string& folder) {
-    readSettings(dictionary);
+    return initFrom(dictionary, folder, folder);
+}
+
+bool ParticleSystemQuad::initFrom(const PropertyList::Dictionary& dictionary, const std::string& folder,
+                                  const std::string& origin) {
+    readSettings(dictionary, origin);
     loadTexture(folder);
     resetSystem();
     return true;
 }
 
-void ParticleSystemQuad::readSettings(const PropertyList::Dictionary& d) {
+void ParticleSystemQuad::readSettings(const PropertyList::Dictionary& d, const std::string& origin) {
     auto number = [&d](const char* key, float fallback = 0) { return PropertyList::number(d, key, fallback); };
     auto varied = [&](const std::string& key) { return Varied{number(key.c_str()), number((key + "Variance").c_str())}; };
     auto color = [&](const std::string& key) {
@@ -68,7 +77,12 @@ void ParticleSystemQuad::readSettings(const PropertyList::Dictionary& d) {
                             number((key + "VarianceBlue").c_str()), number((key + "VarianceAlpha").c_str())}};
     };
 
-    m_maxParticles = std::max(0, clampedCast<int>(number("maxParticles")));
+    m_maxParticles = clampedCast<int>(number("maxParticles"));
+    if (m_maxParticles < 0 || m_maxParticles > kMostParticles) {
+        log("ParticleSystemQuad: %s: maxParticles %d is out of range 0..%d, read as 0", origin.c_str(), m_maxParticles,
+            kMostParticles);
+        m_maxParticles = 0;
+    }
     m_particles.reserve(static_cast<size_t>(m_maxParticles));
     m_duration = number("duration", DURATION_INFINITY);
     m_mode = number("emitterType") == 1 ? Mode::RADIUS : Mode::GRAVITY;

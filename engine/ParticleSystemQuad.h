@@ -89,7 +89,10 @@ private:
     struct VariedColor {
         Color4F value, variance;
     };
-    void readSettings(const PropertyList::Dictionary& dictionary);
+    // `origin` names the description in log lines about its values; `folder` is where its
+    // texture is looked for first.
+    bool initFrom(const PropertyList::Dictionary& dictionary, const std::string& folder, const std::string& origin);
+    void readSettings(const PropertyList::Dictionary& dictionary, const std::string& origin);
     void loadTexture(const std::string& folder);
     void emit(float dt);
     void addParticle();

@@ -55,6 +55,23 @@ TEST_F(ParticleSystemQuadTest, MissingOrDamagedDescriptionGivesNothing) {
     EXPECT_FALSE(PropertyList::parseDictionary("<plist><array/></plist>", "inline"));
 }
 
+TEST_F(ParticleSystemQuadTest, AStoreTooLargeForMemoryHoldsNoParticles) {
+    // 2147483647 particles were reserved up front: a damaged description ended the program.
+    for (const char* count : {"2147483647", "-5", "1e999"}) {
+        SCOPED_TRACE(count);
+        m_logLines.clear();
+        const std::string text = std::string("<plist><dict><key>maxParticles</key><real>") + count +
+                                 "</real><key>particleLifespan</key><real>1</real></dict></plist>";
+        std::optional<PropertyList::Dictionary> dictionary = PropertyList::parseDictionary(text, "inline");
+        ASSERT_TRUE(dictionary);
+        IntrusivePtr<ParticleSystemQuad> system = ParticleSystemQuad::create();
+        ASSERT_TRUE(system->initWithDictionary(*dictionary, "effects/"));
+        EXPECT_EQ(system->getTotalParticles(), 0);
+        ASSERT_FALSE(m_logLines.empty());
+        EXPECT_NE(m_logLines[0].find("effects/: maxParticles"), std::string::npos) << m_logLines[0];
+    }
+}
+
 TEST_F(ParticleSystemQuadTest, EmitsMovesAgesAndFinishes) {
     IntrusivePtr<ParticleSystemQuad> system = ParticleSystemQuad::create(SPARKS);
     system->setAutoRemoveOnFinish(true);
