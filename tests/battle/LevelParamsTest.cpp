@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "battle/LevelParams.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {
@@ -44,6 +49,27 @@ TEST_F(LevelParamsTest, AwardsAndMaxStars) {
     std::vector<int> levels;
     params.fetch(levels);
     EXPECT_EQ(levels, (std::vector<int>{0, 3}));
+}
+
+TEST_F(LevelParamsTest, DamagedAwardsReadAsTheDefaultsWithOneLineEach) {
+    engine::FileUtils::getInstance().setSearchPaths({std::string(BRAKMOOR_TEST_DATA) + "/damaged"});
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const LevelParams& params = LevelParams::shared();
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(accounts.money[ScoreCounter::kGems], 0);
+    EXPECT_EQ(params.getAwardGold(0, 1, false), 1u);
+    EXPECT_EQ(params.getAwardGold(0, 2, false), 20u);
+    EXPECT_EQ(params.getAwardGold(0, 3, false), 1u);
+    EXPECT_EQ(params.getAwardGold(0, 1, true), 0u);
+    EXPECT_EQ(params.getMaxStars(0, true), 0);
+    const auto linesAbout = [&lines](const std::string& element) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&element](const std::string& line) { return line.find(element) != std::string::npos; });
+    };
+    EXPECT_EQ(linesAbout("[ini/realgold.xml] /realgold/default at byte"), 1);
+    EXPECT_EQ(linesAbout("[ini/levels.xml] /levels/level at byte"), 4);
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 TEST_F(LevelParamsTest, FinishingAgainWithFewerStarsPaysGemsButNoStars) {
