@@ -10,12 +10,9 @@
 
 #include <unistd.h>
 
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/EventScene.h"
-#include "framework/Singlton.h"
-#include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace app_test {
 
@@ -28,7 +25,6 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "save");
-        resetAll();
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoots({m_dir.string()});
         files.setWritablePath((m_dir / "save").string());
@@ -38,11 +34,7 @@ protected:
                   "<row><key>Brakmoor</key><text>Brakmoor</text><text>Brakmur</text></row></languages>");
         engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override {
-        resetAll();
-        engine::setLogSink(nullptr);
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     void writeFile(const std::string& name, const std::string& text) const {
         fs::create_directories((m_dir / name).parent_path());
@@ -56,16 +48,7 @@ protected:
 
     fs::path m_dir;
     std::vector<std::string> m_log;
-
-    // The engine, every singleton, the macros and the document cache as at the start.
-    static void resetAll() {
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        EventScene::GetScene = nullptr;
-    }
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace app_test

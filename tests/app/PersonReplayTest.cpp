@@ -70,7 +70,7 @@ TEST_F(PersonReplayTest, AReplayReproducesEveryHashOfAPersonsTouchesKeysAndWheel
         }
         ASSERT_GT(person.getTaps(), 10);
     }
-    resetAll();
+    GlobalStateReset::resetAll();
     const auto read = InputLog::parse(log.write(), nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->frameSize.width, 1024);

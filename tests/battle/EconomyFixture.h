@@ -13,8 +13,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/Singlton.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 class EconomyFixture : public ::testing::Test {
 protected:
@@ -27,13 +27,7 @@ protected:
         useFixtureFiles(true);
         engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override {
-        resetAllSingletons();
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::clearDocumentCache();
-        std::filesystem::remove_all(m_dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     // Files are looked up in the test's directory, then (when asked) in the shared fixture.
     void useFixtureFiles(bool withFixture) {
@@ -56,4 +50,5 @@ protected:
 
     std::filesystem::path m_dir;
     std::vector<std::string> m_log;
+    GlobalStateReset m_globalState;
 };

@@ -14,21 +14,17 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
-#include "framework/Singlton.h"
-#include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 class HudFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
         m_dir = std::filesystem::path(testing::TempDir()) / "battle_ui_hud" /
                 testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(m_dir);
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setSearchPaths({std::string(BRAKMOOR_TEST_DATA) + "/hud/"});
         files.setWritablePath(m_dir.string());
-        xmlLoader::clearDocumentCache();
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         scene = engine::Scene::create();
         engine::Director::getInstance().runWithScene(scene.get());
@@ -36,13 +32,6 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::clearDocumentCache();
-        xmlLoader::macros::clear();
         std::filesystem::remove_all(m_dir);
     }
 
@@ -69,4 +58,5 @@ protected:
 
 private:
     std::filesystem::path m_dir;
+    GlobalStateReset m_globalState;
 };

@@ -29,6 +29,7 @@
 #include "framework/mlObjectFactory.h"
 #include "framework/xmlLoader.h"
 #include "storage/UserData.h"
+#include "tests/support/GlobalStateReset.h"
 
 // Notes what the menus ask of the battle layer; battle objects go to a node of the scene.
 class RecordingMenuHost : public BattleMenuHost {
@@ -77,12 +78,9 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         engine::setLogSink([this](const std::string& line) { log.push_back(line); });
-        engine::Director::getInstance().reset();
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
         files.setSearchPaths({m_dir.string() + "/", std::string(BRAKMOOR_TEST_DATA) + "/menus/"});
         files.setWritablePath(m_dir.string());
-        xmlLoader::clearDocumentCache();
         bookBattleUiTypes();
         button = writePicture("button", kButtonSize, kButtonSize);
         lockPicture = writePicture("lock", kButtonSize, kButtonSize);
@@ -102,12 +100,6 @@ protected:
         BattleMenuHost::install(nullptr);
         scene = nullptr;
         objects = nullptr;
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        engine::FileUtils::getInstance().reset();
-        engine::setLogSink(nullptr);
         std::filesystem::remove_all(m_dir);
     }
 
@@ -162,4 +154,5 @@ protected:
 
 private:
     std::filesystem::path m_dir;
+    GlobalStateReset m_globalState;
 };

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "framework/CustomShadersCache.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -23,19 +24,12 @@ void writeText(const std::filesystem::path& path, const std::string& text) { std
 class CustomShadersCacheTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
         // One folder per test: ctest runs the tests of this file side by side.
         m_root = std::filesystem::path(testing::TempDir()) / "custom_shaders" /
                  testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(m_root);
         writeShader("blur", "void main() { gl_FragColor = vec4(1.0); }");
         engine::FileUtils::getInstance().setResourceRoots({m_root.string()});
-    }
-    void TearDown() override {
-        resetAllSingletons();
-        engine::FileUtils::getInstance().reset();
-        engine::Director::getInstance().reset();
     }
 
     void writeShader(const std::string& name, const std::string& fragment) {
@@ -44,6 +38,7 @@ protected:
     }
 
     std::filesystem::path m_root;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "framework/ImageLookup.h"
 #include "framework/ImageManager.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ void writePng(const std::filesystem::path& path, int width, int height) {
 class ImageManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
         // One folder per test: ctest runs the tests of this file side by side.
         m_root = std::filesystem::path(testing::TempDir()) / "image_manager" /
                  testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -47,12 +46,9 @@ protected:
         engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {
-        engine::setLogSink(nullptr);
-        resetAllSingletons();
-        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        // The singletons let go of their frames first, so that every texture can go.
+        GlobalStateReset::resetAll();
         textures().removeAllTextures();
-        engine::FileUtils::getInstance().reset();
-        engine::Director::getInstance().reset();
     }
 
     static engine::TextureCache& textures() { return *engine::Director::getInstance().getTextureCache(); }
@@ -60,6 +56,7 @@ protected:
 
     std::filesystem::path m_root;
     std::vector<std::string> m_log;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace

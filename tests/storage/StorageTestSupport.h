@@ -13,8 +13,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "framework/Singlton.h"
-#include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace storage_test {
 
@@ -29,19 +28,11 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
         files.setResourceRoots({m_dir.string()});
         files.setWritablePath(m_dir.string());
-        xmlLoader::clearDocumentCache();
         engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override {
-        resetAllSingletons();
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::clearDocumentCache();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
     void writeFile(const std::string& name, const std::string& bytes) const {
@@ -71,6 +62,7 @@ protected:
 
     fs::path m_dir;
     std::vector<std::string> m_log;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace storage_test

@@ -25,6 +25,7 @@
 #include "framework/mlMenuItem.h"
 #include "framework/mlObjectFactory.h"
 #include "framework/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -61,7 +62,6 @@ const char* const kUnitWindows[] = {"grunt", "runner", "armored", "bat",    "med
 class BattleScreensDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetAll();
         engine::FileUtils::getInstance().setResourceRoots(
             {BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
         ImageManager::shared().load_plist("atlases/game.plist", "game");
@@ -79,16 +79,8 @@ protected:
         engine::setLogSink(nullptr);
         setLanguageStringFunction(nullptr);
         setDesignWidth(1366);
-        resetAll();
     }
 
-    static void resetAll() {
-        engine::Director::getInstance().reset();
-        resetAllSingletons();
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-    }
     static void setDesignWidth(float width) {
         engine::Director::getInstance().getOpenGLView()->setDesignResolutionSize(width, 768,
                                                                                  engine::ResolutionPolicy::SHOW_ALL);
@@ -136,6 +128,7 @@ protected:
 
     std::map<std::string, std::map<std::string, std::string>> m_texts;
     std::vector<std::string> m_log;
+    GlobalStateReset m_globalState;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
