@@ -305,7 +305,9 @@ TEST_F(GameBoardTest, ACreepWithoutHealthIsNotCreated) {
         board.createCreep(c.name, kRouteMain, 0, 5, c.rate);
         board.createCreep(c.name, RoutePoints{RoutePoint({0, 0})}, {0, 0}, 5, c.rate);
         EXPECT_EQ(board.getUnits().size(), 2 * c.created);
-        EXPECT_EQ(logged("unit [" + std::string(c.name) + "] of wave [0] has no health; not created"), c.created == 0);
+        // Two such creeps of one wave are told in one line.
+        const std::string line = "unit [" + std::string(c.name) + "] of wave [0] has no health; not created";
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), c.created == 0 ? 1 : 0);
     }
 }
 
