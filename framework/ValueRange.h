@@ -24,19 +24,30 @@ struct ValueRange {
 // once a run for each such line.
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback);
+// Logs "[file] /tree/path at byte N: what "text" is not a number, read as value", once a run
+// for each such line.
+void logValueNotANumber(const pugi::xml_node& element, const std::string& what, const std::string& text,
+                        const std::string& value);
 // Whether the number the text begins with, read as a decimal with exponent, lies in
 // [lowest, highest]; true for a text that begins with no number.
 bool denotesNumberWithin(const std::string& text, double lowest, double highest);
+// Whether the text begins with a number (blanks before it allowed), as strtod reads one.
+bool beginsWithNumber(const std::string& text);
 
 // `value`, converted from `text` for the use `what` of `element`, when `range` holds it;
 // otherwise `fallback`, with the log line above. An integer must also be written in range:
 // "1e999" converts to 1 and "4294967298" wraps to 2, yet neither is a number the use can take.
+// An attribute `what` that is there but holds no number ("", "abc") reads as 0 like every bad
+// number, and is told too: it is as damaged as one out of range.
 template <class T>
 T checkedValue(const pugi::xml_node& element, const std::string& what, const std::string& text, T value,
                T fallback, ValueRange<T> range) {
     const bool written = !std::is_integral_v<T> ||
                          denotesNumberWithin(text, static_cast<double>(range.lowest), static_cast<double>(range.highest));
-    if (written && range.holds(value)) return value;
+    if (written && range.holds(value)) {
+        if (!beginsWithNumber(text) && element.attribute(what.c_str())) logValueNotANumber(element, what, text, toStr(value));
+        return value;
+    }
     logValueOutOfRange(element, what, text, toStr(range.lowest) + ".." + toStr(range.highest), toStr(fallback));
     return fallback;
 }

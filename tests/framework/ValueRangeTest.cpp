@@ -37,7 +37,9 @@ TEST_F(ValueRangeTest, ValuesOutsideTheRangeReadAsTheFallbackWithOneLine) {
         {"<wave count='4294967298'/>", 7, true},
         {"<wave count='1e999'/>", 7, true},
         {"<wave count='12abc'/>", 12, false},
-        {"<wave count='abc'/>", 0, false},
+        // No number at all reads as 0, as every bad number does, but it is damage all the same.
+        {"<wave count='abc'/>", 0, true},
+        {"<wave count=''/>", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -62,6 +64,18 @@ TEST_F(ValueRangeTest, FloatsThatAreNotFiniteNeverPass) {
                          "/wave: rate \"-1e999\" is out of range 0.00..3600.00, read as 1.00",
                          "/wave: sum \"nan\" is out of range 0.00..3600.00, read as 1.00",
                      }));
+}
+
+TEST_F(ValueRangeTest, AnAttributeWithoutANumberIsToldAndAnAbsentOneIsNot) {
+    pugi::xml_document doc;
+    doc.load_string("<state duration='' delay='0.5'/>");
+    const pugi::xml_node state = doc.first_child();
+    const ValueRange<float> range{0, 3600};
+    // Readers that convert the attribute themselves hand over its text, "" when it is absent.
+    EXPECT_EQ(checkedValue(state, "duration", "", 0.0f, 0.0f, range), 0.0f);
+    EXPECT_EQ(checkedValue(state, "delay", "0.5", 0.5f, 0.0f, range), 0.5f);
+    EXPECT_EQ(checkedValue(state, "charge", "", 0.0f, 0.0f, range), 0.0f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"/state: duration \"\" is not a number, read as 0.00"}));
 }
 
 TEST_F(ValueRangeTest, EachDamagedNumberIsToldOnce) {
