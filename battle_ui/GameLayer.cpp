@@ -37,6 +37,7 @@
 #include "framework/SoundEffectPlayer.h"
 #include "framework/UserValueStore.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -66,6 +67,11 @@ void playSound(const std::string& name) {
 }
 
 float distance(const engine::Vec2& a, const engine::Vec2& b) { return (a - b).length(); }
+
+// Silver paid at most for calling a wave early, as much as a wave's kills may pay.
+constexpr ValueRange<int> kStartWaveBonusRange{0, 1000000};
+// Seconds before the next wave may be called, within an hour like every battle time.
+constexpr ValueRange<float> kWaveCooldownRange{0, 3600};
 
 }  // namespace
 
@@ -277,7 +283,7 @@ void GameLayer::loadLevel(int levelIndex, const pugi::xml_node& root) {
     const std::string modeName = gameModeToStr(m_board.getGameMode());
     const pugi::xml_node mode = root.child(modeName.c_str()) ? root.child(modeName.c_str()) : root;
     buildDecorations(root);
-    m_waveCooldown = mode.attribute("wave_cooldown").as_float(kDefaultWaveCooldown);
+    m_waveCooldown = checkedAttribute(mode, "wave_cooldown", kDefaultWaveCooldown, kWaveCooldownRange);
     readGameParams();
     m_board.startGame();
 }
@@ -324,7 +330,7 @@ void GameLayer::readGameParams() {
     const pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
     for (const pugi::xml_node& child : root.children()) {
         if (std::string(child.attribute("name").as_string()) == "max_score_for_start_wave") {
-            m_maxScoreForStartWave = child.attribute("value").as_int(0);
+            m_maxScoreForStartWave = checkedAttribute(child, "value", 0, kStartWaveBonusRange);
         }
     }
 }

@@ -118,6 +118,8 @@ public:
     std::vector<Decoration*> getDecorations(const std::string& name) const;
     // Read from ini/gameparams.xml when the level is built.
     void setMaxScoreForStartWave(int score) { m_maxScoreForStartWave = score; }
+    // The level's seconds before a wave may be called.
+    float getWaveCooldown() const { return m_waveCooldown; }
     // Map point to screen point and back, through the main layer.
     engine::Vec2 mapToScreen(const engine::Vec2& point) const;
     engine::Vec2 screenToMap(const engine::Vec2& point) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "HudFixture.h"
@@ -101,6 +103,43 @@ TEST_F(GameLayerTest, CallingAWaveEarlyPaysForTheCountdownLeft) {
         EXPECT_EQ(accounts.money[ScoreCounter::kSilver], c.expected) << c.elapsed << "/" << c.delay;
         EXPECT_TRUE(WaveGenerator::shared().isRunning());
     }
+}
+
+// The level's wave countdown and the bonus for calling a wave early are taken only in range,
+// and a damaged one names its file.
+TEST_F(GameLayerTest, DamagedWaveCountdownAndCallBonusAreToldAndReadAsDefaults) {
+    struct Case {
+        const char* value;
+        int bonus;
+        float cooldown;
+        bool told;
+    } cases[] = {
+        {"40", 40, 40, false},
+        {"-2147483649", 0, GameLayer::kDefaultWaveCooldown, true},
+        {"1e999", 0, GameLayer::kDefaultWaveCooldown, true},
+        {"", 0, 0, true},  // no number reads as 0, as every bad number does
+    };
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "damaged_wave_numbers";
+    std::filesystem::create_directories(folder / "ini/maps");
+    engine::FileUtils::getInstance().setSearchPaths({folder.string() + "/", std::string(BRAKMOOR_TEST_DATA) + "/hud/"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::ofstream(folder / "ini/gameparams.xml")
+            << "<params><param name='max_score_for_start_wave' value='" << c.value << "'/></params>";
+        std::ofstream(folder / "ini/maps/map2.xml") << "<level><normal wave_cooldown='" << c.value << "'/></level>";
+        xmlLoader::clearDocumentCache();
+        logLines.clear();
+        layer->getGameBoard().loadLevel(2, kGameModeNormal);
+        EXPECT_EQ(layer->getWaveCooldown(), c.cooldown);
+        // Calling the wave at once pays the whole bonus.
+        accounts.money.clear();
+        WaveGenerator::shared().pause();
+        layer->startWave(nullptr, 0, 10);
+        EXPECT_EQ(accounts.money[ScoreCounter::kSilver], c.bonus);
+        EXPECT_EQ(logged("[ini/gameparams.xml]"), c.told);
+        EXPECT_EQ(logged("[ini/maps/map2.xml]"), c.told);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Without the icon's pictures nobody can call the wave: the layer says so and leaves the paused
