@@ -1,17 +1,26 @@
 #include "battle/ParamsFromBase.h"
 
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "battle/GarageFactor.h"
+#include "engine/Log.h"
 #include "storage/DataBase.h"
 
 namespace {
 
-// Writes the cell into the value when the table holds it.
+// What a cell may set: figures (times, radii, damage, health, rates) and counts; a cell outside
+// its range, or without a number, leaves the unit's own value.
+constexpr ValueRange<float> kFigureRange{0, 1e9f};
+constexpr ValueRange<float> kCountRange{0, 1000000};
+
+// Writes the cell into the value when the table holds a number the value can take.
 template <class T>
 void readCell(const std::string& table, const char* column, int row, T& value) {
-    const DataBase& base = DataBase::shared();
-    if (base.isExist(table, column, row)) value = static_cast<T>(base.get<float>(table, column, row));
+    const ValueRange<float> range = std::is_integral_v<T> ? kCountRange : kFigureRange;
+    if (const std::optional<float> cell = DataBase::shared().number(table, column, row, range))
+        value = static_cast<T>(*cell);
 }
 
 }  // namespace
@@ -33,13 +42,17 @@ void ParamsFromBase::applyAsTower(const std::string& name, int level) {
 void ParamsFromBase::applyAsCreep(const std::string& name) {
     const std::string table = "creeps";
     const DataBase& base = DataBase::shared();
-    if (!base.isExist(table, name, 0)) return;
-    const int row = base.get<int>(table, name, 0);
-    readCell(table, "health", row, health);
-    readCell(table, "armor", row, armor);
-    readCell(table, "electroResist", row, electroResist);
-    readCell(table, "velocity", row, velocity);
-    if (lifecost > 0) readCell(table, "lifecost", row, lifecost);
+    // A creep's column holds the number of its row; one that holds nothing is damaged.
+    if (base.isExist(table, name) && !base.isExist(table, name, 0))
+        engine::log("%s: no row number, the creep keeps the numbers of its file", base.describeCell(table, name, 0).c_str());
+    const std::optional<float> row = base.number(table, name, 0, kCountRange);
+    if (!row) return;
+    const int at = static_cast<int>(*row);
+    readCell(table, "health", at, health);
+    readCell(table, "armor", at, armor);
+    readCell(table, "electroResist", at, electroResist);
+    readCell(table, "velocity", at, velocity);
+    if (lifecost > 0) readCell(table, "lifecost", at, lifecost);
 }
 
 void ParamsFromBase::applyUpgrades(const std::string& name) {

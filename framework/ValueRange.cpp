@@ -18,13 +18,22 @@ void logOnce(const std::string& line) {
 
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback) {
-    logOnce(describeElement(element) + ": " + what + " \"" + text + "\" is out of range " + range + ", read as " +
-            fallback);
+    logValueOutOfRange(describeElement(element), what, text, range, fallback);
+}
+
+void logValueOutOfRange(const std::string& where, const std::string& what, const std::string& text,
+                        const std::string& range, const std::string& fallback) {
+    logOnce(where + ": " + what + " \"" + text + "\" is out of range " + range + ", read as " + fallback);
 }
 
 void logValueNotANumber(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& value) {
-    logOnce(describeElement(element) + ": " + what + " \"" + text + "\" is not a number, read as " + value);
+    logValueNotANumber(describeElement(element), what, text, value);
+}
+
+void logValueNotANumber(const std::string& where, const std::string& what, const std::string& text,
+                        const std::string& value) {
+    logOnce(where + ": " + what + " \"" + text + "\" is not a number, read as " + value);
 }
 
 bool denotesNumberWithin(const std::string& text, double lowest, double highest) {

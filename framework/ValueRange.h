@@ -21,12 +21,17 @@ struct ValueRange {
 };
 
 // Logs "[file] /tree/path at byte N: what "text" is out of range lowest..highest, read as fallback",
-// once a run for each such line.
+// once a run for each such line. The form with `where` puts that text in place of the element's
+// description, for numbers that no longer know their element (the database's cells).
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback);
+void logValueOutOfRange(const std::string& where, const std::string& what, const std::string& text,
+                        const std::string& range, const std::string& fallback);
 // Logs "[file] /tree/path at byte N: what "text" is not a number, read as value", once a run
-// for each such line.
+// for each such line; `where` as above.
 void logValueNotANumber(const pugi::xml_node& element, const std::string& what, const std::string& text,
+                        const std::string& value);
+void logValueNotANumber(const std::string& where, const std::string& what, const std::string& text,
                         const std::string& value);
 // Whether the number the text begins with, read as a decimal with exponent, lies in
 // [lowest, highest]; true for a text that begins with no number.

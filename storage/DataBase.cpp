@@ -15,6 +15,7 @@ void DataBase::load(const std::string& path) {
         if (table.type() != pugi::node_element) continue;
         const int tableId = idOrAdd(table.name());
         m_texts[tableId];  // a table without columns still exists
+        m_files[tableId] = path;
         for (pugi::xml_node column : table.children()) {
             if (column.type() == pugi::node_element) addColumn(tableId, idOrAdd(column.name()), column.child_value());
         }
@@ -66,6 +67,29 @@ bool DataBase::isExist(const std::string& table, const std::string& column, int 
 
 void DataBase::logMissing(const std::string& table, const std::string& column, int row) {
     engine::log("database: no cell at table '%s', column '%s', row %d", table.c_str(), column.c_str(), row);
+}
+
+std::optional<float> DataBase::number(const std::string& table, const std::string& column, int row,
+                                      ValueRange<float> range) const {
+    if (!isExist(table, column, row)) return std::nullopt;
+    const std::string& text = (*this->column(m_texts, table, column))[static_cast<size_t>(row)];
+    const float value = (*this->column(m_numbers, table, column))[static_cast<size_t>(row)];
+    const std::string where = describeCell(table, column, row);
+    if (!beginsWithNumber(text)) {
+        logValueNotANumber(where, "cell", text, "the value it overrides");
+        return std::nullopt;
+    }
+    if (!range.holds(value)) {
+        logValueOutOfRange(where, "cell", text, toStr(range.lowest) + ".." + toStr(range.highest), "the value it overrides");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string DataBase::describeCell(const std::string& table, const std::string& column, int row) const {
+    auto file = m_files.find(find(table));
+    return "[" + (file == m_files.end() ? std::string("database") : file->second) + "] table " + table + " column " +
+           column + " row " + std::to_string(row);
 }
 
 int DataBase::getIndex(const std::string& table, const std::string& column, const std::string& value) const {

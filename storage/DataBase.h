@@ -2,12 +2,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "framework/Singlton.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
 
 class DataBase : public Singlton<DataBase> {
 public:
@@ -34,6 +36,15 @@ public:
         }
     }
 
+    // The cell as a number the use can take: nothing when the column has no such row, and also
+    // nothing (with one line naming the file, table, column and row) for a cell that holds no
+    // number or one outside `range`, so the caller keeps its own value.
+    std::optional<float> number(const std::string& table, const std::string& column, int row,
+                                ValueRange<float> range) const;
+
+    // "[file] table T column C row R", where a line about that cell says it is.
+    std::string describeCell(const std::string& table, const std::string& column, int row) const;
+
     // The first row whose text is `value`, or -1.
     int getIndex(const std::string& table, const std::string& column, const std::string& value) const;
     // The number of rows of the column (0 when it is missing).
@@ -59,6 +70,8 @@ private:
                                 int row) const;
     static void logMissing(const std::string& table, const std::string& column, int row);
 
+    // The file each table was read from, for the lines about its cells.
+    std::map<int, std::string> m_files;
     std::map<std::string, int> m_ids;
     std::vector<std::string> m_names;
     Tables<std::string> m_texts;

@@ -98,3 +98,34 @@ TEST_F(ParamsFromBaseTest, GarageUpgradesMultiplyAtThePlayersGarageLevel) {
         EXPECT_FLOAT_EQ(params.iceRate, 4);   // no "iceRate" column
     }
 }
+
+// A damaged cell leaves the number the unit file gave, names the database, and never reaches
+// an integer it cannot fit (4294967296 charges were converted to an int unchecked).
+TEST_F(ParamsFromBaseTest, DamagedCellsLeaveTheFileValues) {
+    writeFile("ini/database.xml",
+              "<database><archer><damage>1e999</damage><fightdelay>-1</fightdelay>"
+              "<charge_volume>4294967296</charge_volume><charging>abc</charging></archer>"
+              "<creeps><goblin></goblin><orc>-2147483649</orc><health>55</health></creeps>"
+              "<upgrade_archer><damage>1 1e999</damage></upgrade_archer></database>");
+    ParamsFromBase tower = archerFile();
+    tower.applyAsTower("archer", 1);
+    UserData::shared().write("GarageUnitLevelarcher", 1);
+    tower.applyUpgrades("archer");
+    const ParamsFromBase file = archerFile();
+    EXPECT_FLOAT_EQ(tower.damage, file.damage);
+    EXPECT_FLOAT_EQ(tower.fireDelay, file.fireDelay);
+    EXPECT_EQ(tower.chargeVolume, file.chargeVolume);
+    EXPECT_FLOAT_EQ(tower.chargingDuration, file.chargingDuration);
+    for (const char* creep : {"goblin", "orc"}) {
+        ParamsFromBase params;
+        params.health = 5;
+        params.applyAsCreep(creep);
+        EXPECT_FLOAT_EQ(params.health, 5) << creep;
+    }
+    for (const char* cell : {"archer column damage row 0", "archer column fightdelay row 0",
+                             "archer column charge_volume row 0", "archer column charging row 0",
+                             "creeps column goblin row 0: no row number", "creeps column orc row 0",
+                             "upgrade_archer column damage row 1"}) {
+        EXPECT_TRUE(logged(std::string("[ini/database.xml] table ") + cell)) << cell;
+    }
+}

@@ -1,6 +1,9 @@
 #include "StorageTestSupport.h"
 #include "storage/DataBase.h"
 
+#include <optional>
+#include <string>
+
 using storage_test::StorageTest;
 
 namespace {
@@ -79,4 +82,38 @@ TEST_F(DataBaseTest, AMissingFileGivesAnEmptyDatabase) {
     DataBase& db = DataBase::shared();
     EXPECT_FALSE(db.isExist("towers"));
     EXPECT_TRUE(db.getRows("towers").empty());
+}
+
+// Cells that set a unit's numbers: only a number inside the use's range counts; a damaged one
+// names the file, table, column and row once and gives nothing, so the unit keeps its own.
+TEST_F(DataBaseTest, NumberCellsOutsideTheRangeOrWithoutANumberGiveNothingAndAreTold) {
+    DataBase& db = load("<database><creeps><health>60 1e999 -5 abc 4294967296</health><empty></empty></creeps></database>");
+    const ValueRange<float> range{0, 1e9f};
+    struct Case {
+        const char* column;
+        int row;
+        std::optional<float> expected;
+        const char* told;  // a fragment of the one line, or "" for none
+    };
+    const Case cases[] = {
+        {"health", 0, 60.0f, ""},
+        {"health", 1, std::nullopt, "[ini/database.xml] table creeps column health row 1: cell \"1e999\" is out of range"},
+        {"health", 2, std::nullopt, "row 2: cell \"-5\" is out of range"},
+        {"health", 3, std::nullopt, "row 3: cell \"abc\" is not a number"},
+        {"health", 4, std::nullopt, "row 4: cell \"4294967296\" is out of range"},
+        {"health", 5, std::nullopt, ""},  // past the end: the caller keeps its value, as for a missing column
+        {"empty", 0, std::nullopt, ""},
+        {"armor", 0, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.row));
+        m_log.clear();
+        EXPECT_EQ(db.number("creeps", c.column, c.row, range), c.expected);
+        if (*c.told == '\0') {
+            EXPECT_TRUE(m_log.empty());
+        } else {
+            ASSERT_EQ(m_log.size(), 1u);
+            EXPECT_NE(m_log[0].find(c.told), std::string::npos) << m_log[0];
+        }
+    }
 }
