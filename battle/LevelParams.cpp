@@ -12,6 +12,8 @@ constexpr const char* kRealGoldGranted = "award_was_obtained_for_real_default";
 // Gems and stars an award may be; anything else is damage and reads as the default.
 constexpr ValueRange<int> kGemsRange{0, 1000000};
 constexpr ValueRange<int> kStarsRange{0, 100};
+// Level indices the campaign can hold; the next index after the last must still be a number.
+constexpr ValueRange<int> kLevelIndexRange{0, 1000};
 }
 
 void LevelParams::onCreate() {
@@ -20,7 +22,10 @@ void LevelParams::onCreate() {
     const auto levels = loadDoc("ini/levels.xml");
     for (const pugi::xml_node& element : levels->document_element().children()) {
         if (element.type() != pugi::node_element) continue;
-        Level& level = m_levels[element.attribute("index").as_int(0)];
+        // An entry whose index is out of range belongs to no level; an absent one is level 0.
+        const int index = element.attribute("index") ? checkedAttribute(element, "index", -1, kLevelIndexRange) : 0;
+        if (index < 0) continue;
+        Level& level = m_levels[index];
         level.awards[0] = checkedAttribute(element, "star1", 1, kGemsRange);
         level.awards[1] = checkedAttribute(element, "star2", 1, kGemsRange);
         level.awards[2] = checkedAttribute(element, "star3", 1, kGemsRange);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,27 @@ TEST_F(LevelParamsTest, FinishingAgainWithFewerStarsPaysGemsButNoStars) {
     params.onLevelFinished(0, 1, true);  // a hard win is worth 3 + 2 stars
     EXPECT_EQ(accounts.money[ScoreCounter::kStars], 5);
     EXPECT_EQ(accounts.ints["levelstars_0"], 5);
+}
+
+// An index out of range would make the level after the last one past every int: such an
+// entry is dropped with a line naming the file.
+TEST_F(LevelParamsTest, EntriesWithDamagedIndicesBelongToNoLevel) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "damaged_levels";
+    std::filesystem::create_directories(folder / "ini");
+    std::ofstream(folder / "ini/levels.xml") << "<levels><level index='4294967296' star1='7'/>"
+                                                "<level index='-2147483649'/><level index='2147483647'/>"
+                                                "<level index='2' star1='9'/></levels>";
+    engine::FileUtils::getInstance().setSearchPaths({folder.string() + "/", BRAKMOOR_TEST_DATA});
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    std::vector<int> levels;
+    LevelParams::shared().fetch(levels);
+    engine::setLogSink(nullptr);
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(levels, (std::vector<int>{2}));
+    EXPECT_EQ(LevelParams::shared().getAwardGold(2, 1, false), 9u);
+    EXPECT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) EXPECT_NE(line.find("[ini/levels.xml]"), std::string::npos) << line;
 }
 
 }  // namespace
