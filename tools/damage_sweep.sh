@@ -33,7 +33,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_t
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:abort_on_error=1}"
 
 # One file of each group in the ways that broke battles before: a level map, a creep, a
-# tower, a bullet, the tower catalogue, the database, a battle window and the language table.
+# tower, a bullet, the tower catalogue, the database, the level catalogue, the battle
+# parameters, a battle window and the language table.
 sample_cases=(
   0:ini/maps/map0.xml:truncate-half
   0:ini/maps/map0.xml:float-inf
@@ -42,6 +43,9 @@ sample_cases=(
   0:ini/units/bullets/scorp_arrow.xml:int-empty
   0:ini/towers.xml:int-above
   0:ini/database.xml:garbage
+  0:ini/database.xml:int-above
+  0:ini/levels.xml:int-above
+  0:ini/gameparams.xml:int-below
   0:ini/gamescene/menucreatetower.xml:truncate-half
   0:lang/lang.xml:garbage
 )
