@@ -13,6 +13,7 @@
 #include "framework/DocumentFile.h"
 #include "framework/ElementUse.h"
 #include "framework/NodeClasses.h"
+#include "framework/NodeGeometry.h"
 #include "framework/NodePath.h"
 #include "framework/ScrollMenuItems.h"
 #include "framework/mlObjectFactory.h"
@@ -44,12 +45,22 @@ std::string attributeText(pugi::xml_node element, const char* name) {
     return ElementUse::attribute(element, name).as_string();
 }
 
+// A place, size, turn or scale whose numbers are damaged is named and not applied: the node
+// keeps what it had rather than leaving the screen or shrinking to nothing.
+bool isDamagedGeometry(pugi::xml_node element, const std::string& name, const std::string& value) {
+    if (!isGeometryProperty(name) || holdsNodeGeometry(name, xmlLoader::macros::parse(value))) return false;
+    engine::log("%s: %s \"%s\" holds no number a node can take, left as it was", describeElement(element).c_str(),
+                name.c_str(), value.c_str());
+    return true;
+}
+
 // Applies every attribute but the template and the macros, which have their own steps.
 void applyAttributes(const NodeClasses& classes, pugi::xml_node element) {
     if (ElementUse::used(element, ElementUse::kAttributes)) return;
     for (pugi::xml_attribute attribute : element.attributes()) {
         const std::string name = attribute.name();
-        if (name != "template" && name != "macroses") xmlLoader::setProperty(classes, name, attribute.value());
+        if (name == "template" || name == "macroses" || isDamagedGeometry(element, name, attribute.value())) continue;
+        xmlLoader::setProperty(classes, name, attribute.value());
     }
     ElementUse::use(element, ElementUse::kAttributes);
 }

@@ -166,6 +166,57 @@ TEST_F(XmlLoaderTest, NodeProperties) {
     }
 }
 
+// A description's place, size, turn or scale with a damaged number names the file and leaves
+// the node as it was; sound ones, prefixes, offsets, ranges and macros included, apply.
+TEST_F(XmlLoaderTest, DamagedGeometryIsNamedAndLeftAsItWas) {
+    xmlLoader::macros::set("where", "5x6");
+    struct Case {
+        const char* attribute;
+        const char* value;
+        bool applied;
+    } cases[] = {
+        {"pos", "10x-20", true},
+        {"pos", "frame:0.5x0.5add:270x150", true},
+        {"pos", "##where##", true},
+        {"x", "1..2", true},
+        {"scale", "0.55", true},
+        {"scale", "2x3", true},
+        {"pos", "-2147483649x0", false},
+        {"pos", "frame:0.5x0.5add:1e999x150", false},
+        {"pos", "x", false},
+        {"pos", "12", false},
+        {"x", "", false},
+        {"y", "1..1e999", false},
+        {"scale", "", false},
+        {"scale", "1e999x1", false},
+        {"rotation", "-1e999", false},
+        {"size", "4294967296x10", false},
+        {"center", "0.5x", false},
+    };
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_loader_geometry";
+    std::filesystem::create_directories(root);
+    engine::FileUtils::getInstance().setSearchPaths({root.string() + "/"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+        std::ofstream(root / "node.xml") << "<node type='node' " << c.attribute << "='" << c.value << "'/>";
+        xmlLoader::clearDocumentCache();
+        lines.clear();
+        IntrusivePtr<engine::Node> node = xmlLoader::load_node("node.xml");
+        ASSERT_TRUE(node);
+        const auto plain = engine::Node::create();
+        const bool untouched = node->getPosition() == plain->getPosition() && node->getScaleX() == plain->getScaleX() &&
+                               node->getRotation() == plain->getRotation() &&
+                               node->getContentSize().width == plain->getContentSize().width &&
+                               node->getAnchorPoint() == plain->getAnchorPoint();
+        EXPECT_EQ(untouched, !c.applied);
+        EXPECT_EQ(lines.size(), c.applied ? 0u : 1u);
+        if (!c.applied && !lines.empty()) {
+            EXPECT_NE(lines[0].find("[node.xml] /node"), std::string::npos) << lines[0];
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+
 TEST_F(XmlLoaderTest, PositionPrefixesAndMacrosInValues) {
     auto node = engine::Node::create();
     xmlLoader::macros::set("where", "5x6");
