@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 
 #include "app/SceneRouting.h"
@@ -21,6 +20,7 @@
 #include "framework/EventScene.h"
 #include "framework/Language.h"
 #include "framework/ParamCollection.h"
+#include "framework/RandomUtils.h"
 #include "framework/SmartScene.h"
 #include "framework/mlMenuItem.h"
 #include "framework/mlObjectFactory.h"
@@ -56,7 +56,7 @@ void boundPassedCountByTheLevels() {
 }  // namespace
 
 GameApplication::GameApplication() {
-    srand48(long(std::time(nullptr)));
+    seedRandom(long(std::time(nullptr)));
     g_instance = this;
 }
 

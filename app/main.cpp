@@ -51,6 +51,7 @@
 #include "engine/Scheduler.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/RandomUtils.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     }
 
     GameApplication app;
-    if (options.seed) srand48(*options.seed);
+    if (options.seed) seedRandom(*options.seed);
 
     RunSummary summary(options.level, mode);
     app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {

@@ -1,11 +1,11 @@
 #include "battle/EventCreateUnit.h"
 
-#include <cstdlib>
 #include <sstream>
 
 #include "battle/GameBoard.h"
 #include "battle/Unit.h"
 #include "framework/Geometry.h"
+#include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
 
 void EventCreateUnit::execute(NodeExt* context) {
@@ -15,7 +15,7 @@ void EventCreateUnit::execute(NodeExt* context) {
     const IntrusivePtr<Unit> keep(parent);
     const int count = static_cast<int>(m_units.size());
     const int step = 360 / count;
-    const double random = static_cast<double>(lrand48()) / 2147483648.0;
+    const double random = randomUnit();
     const auto start = static_cast<float>((2 * random - 1) * step);
     std::vector<engine::Vec2> offsets;
     computePointsByRadius(offsets, m_radius, count, start);

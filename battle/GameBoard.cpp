@@ -1,7 +1,6 @@
 #include "battle/GameBoard.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -16,6 +15,7 @@
 #include "engine/Log.h"
 #include "framework/DocumentFile.h"
 #include "framework/NodeExt.h"
+#include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
 #include "framework/ValueRange.h"
 
@@ -70,8 +70,9 @@ GameBoard* g_current = nullptr;
 
 GameBoard* GameBoard::current() { return g_current; }
 
-GameBoard::GameBoard(GameLayerInterface& layer) : m_layer(layer) {
+GameBoard::GameBoard(GameLayerInterface& layer) : m_layer(layer), m_random(getRandomSeed()) {
     g_current = this;
+    useRandomStream(&m_random);
     WaveGenerator::shared().setListener(this);
     RoutePoint::setResolver([this](RoutePoint& point) { refreshDynamicRoute(point); });
 }
@@ -80,6 +81,7 @@ GameBoard::~GameBoard() {
     WaveGenerator::shared().setListener(nullptr);
     RoutePoint::setResolver(nullptr);
     if (g_current == this) g_current = nullptr;
+    if (getRandomStream() == &m_random) useRandomStream(nullptr);
 }
 
 void GameBoard::loadLevel(int levelIndex, GameMode mode) {
@@ -376,7 +378,7 @@ const TripleRoute* GameBoard::routeFor(UnitLayer layer, int index) const {
 RoutePoints GameBoard::getRandomRoute(UnitLayer layer, int index, RouteSubType lane) const {
     const TripleRoute* route = routeFor(layer, index);
     if (!route) return {};
-    const int subType = lane == kRouteRandom ? static_cast<int>(lrand48() % 3) : lane;
+    const int subType = lane == kRouteRandom ? static_cast<int>(randomNumber() % 3) : lane;
     const RoutePoints& chosen = route->lane(subType);
     // A level may draw the main lane alone: its creeps then all walk that one.
     return chosen.empty() ? route->main : chosen;

@@ -16,6 +16,7 @@
 #include "battle/WaveListener.h"
 #include "engine/IntrusivePtr.h"
 #include "engine/Node.h"
+#include "framework/RandomStream.h"
 
 class GameLayerInterface;
 class TowerPlace;
@@ -31,6 +32,10 @@ public:
 
     // The layer is not owned and must outlive the board. The board becomes the wave scheduler's
     // listener, resolves dynamic route points and is the units' current board while it lives.
+    // Its draws come from a stream of its own seeded with the run's seed (getRandomSeed), which
+    // the game's random helpers draw from while the board lives: saves, pictures and anything
+    // else that draws from the shared generator leave the battle's draws alone, and every
+    // battle of a run, a restarted one too, draws as the first did.
     explicit GameBoard(GameLayerInterface& layer);
     ~GameBoard() override;
     GameBoard(const GameBoard&) = delete;
@@ -213,6 +218,7 @@ private:
 
     GameLayerInterface& m_layer;
     BattleClock m_clock;
+    RandomStream m_random;
     int m_levelIndex = -1;
     GameMode m_mode = kGameModeNormal;
     int m_stars[3] = {1, 1, 1};

@@ -1,7 +1,6 @@
 // GameBoard: bonus items the player drops on the map, their placement around the tapped point
 // and their strength from the game database (the item half of the board).
 #include <algorithm>
-#include <cstdlib>
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
@@ -9,6 +8,7 @@
 #include "battle/mlUnitInfo.h"
 #include "engine/Log.h"
 #include "framework/Geometry.h"
+#include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
 #include "framework/xmlLoader.h"
 #include "storage/DataBase.h"
@@ -29,7 +29,7 @@ constexpr float kItemIceRatePerDamage = 2;
 std::vector<engine::Vec2> itemOffsets(int count, float spread) {
     if (count == 1) return {engine::Vec2::ZERO};
     std::vector<engine::Vec2> offsets;
-    computePointsByRadius(offsets, spread, count, static_cast<float>(lrand48() % 360));
+    computePointsByRadius(offsets, spread, count, static_cast<float>(randomNumber() % 360));
     return offsets;
 }
 
@@ -60,7 +60,7 @@ bool GameBoard::createBonusItem(const engine::Vec2& position, const std::string&
     std::vector<engine::Vec2> offsets = itemOffsets(count, spread);
     float delay = 0;
     for (int item = 0; item < count && !offsets.empty(); ++item) {
-        const auto pick = static_cast<size_t>(lrand48()) % offsets.size();
+        const auto pick = static_cast<size_t>(randomNumber()) % offsets.size();
         const engine::Vec2 offset = offsets[pick];
         offsets.erase(offsets.begin() + static_cast<std::ptrdiff_t>(pick));
         const engine::Vec2 at(position.x + offset.x, position.y + offset.y / kFlattening);

@@ -1,7 +1,6 @@
 #include "battle/Mover.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/ClampedCast.h"
@@ -110,7 +109,7 @@ void Mover::setDirection(const engine::Vec2& direction) {
 
 float Mover::getRandomAngle() const {
     if (m_allowAngles.empty()) return 0;
-    return static_cast<float>(m_allowAngles[static_cast<size_t>(lrand48()) % m_allowAngles.size()]);
+    return static_cast<float>(m_allowAngles[static_cast<size_t>(randomNumber()) % m_allowAngles.size()]);
 }
 
 void Mover::onFinish() {

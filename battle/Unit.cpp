@@ -1,7 +1,6 @@
 #include "battle/Unit.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "framework/DataPath.h"
 #include "framework/ImageManager.h"
 #include "framework/ParamCollection.h"
+#include "framework/RandomUtils.h"
 #include "framework/SoundEffectPlayer.h"
 #include "framework/ValueConversions.h"
 #include "framework/ValueRange.h"
@@ -186,7 +186,7 @@ bool Unit::setNumericProperty(const std::string& name, const std::string& value)
     } else if (name == "additionalZorder") {
         m_additionalZ = strToInt(value);
     } else if (name == "comic_boom") {
-        m_comicBoom = lrand48() % kComicBoomDice < strToInt(value);
+        m_comicBoom = randomNumber() % kComicBoomDice < strToInt(value);
     } else if (name == "fsm.state_move.alwaysmove") {
         setAlwaysMove(strToBool(value));
     } else {

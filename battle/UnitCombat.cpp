@@ -1,5 +1,4 @@
 // Unit: shooting, hits and damage (the combat half of the unit).
-#include <cstdlib>
 #include <iterator>
 
 #include "battle/Bullet.h"
@@ -7,6 +6,7 @@
 #include "battle/GameLayerInterface.h"
 #include "battle/Unit.h"
 #include "battle/mlEffect.h"
+#include "framework/RandomUtils.h"
 #include "framework/xmlLoader.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 const char* const kComicBooms[] = {"ini/gamescene/comic_fuck.xml", "ini/gamescene/comic_bang.xml",
                                    "ini/gamescene/comic_boom.xml", "ini/gamescene/comic_crunch.xml"};
 constexpr int kComicOrder = 9999;
-// A comic boom shows on a hit when lrand48() % 100 is at most this.
+// A comic boom shows on a hit when a draw (0 to 2^31) % 100 is at most this.
 constexpr long kComicChance = 49;
 
 }  // namespace
@@ -79,8 +79,8 @@ void Unit::applyDamage(Unit* shooter, float rate) {
 }
 
 void Unit::showComicBoom() {
-    if (lrand48() % 100 > kComicChance) return;
-    const auto pick = static_cast<size_t>(lrand48() % static_cast<long>(std::size(kComicBooms)));
+    if (randomNumber() % 100 > kComicChance) return;
+    const auto pick = static_cast<size_t>(randomNumber() % static_cast<long>(std::size(kComicBooms)));
     IntrusivePtr<engine::Node> comic = xmlLoader::load_node(kComicBooms[pick]);
     if (!comic) return;
     if (pick == 0) {

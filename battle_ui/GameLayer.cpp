@@ -1,7 +1,6 @@
 #include "battle_ui/GameLayer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
@@ -26,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/PictureRandom.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "framework/DataPath.h"
@@ -745,7 +745,8 @@ void GameLayer::computeChestThresholds() {
     m_chestThresholds.clear();
     const int low = static_cast<int>(static_cast<float>(m_countUnitsOnLevel) * 0.25f);
     const int high = static_cast<int>(static_cast<float>(m_countUnitsOnLevel) * 0.25f * 3.0f);
-    m_chestThresholds.push_back(low + static_cast<int>(lrand48() % (high - low + 1)));
+    // The engine's generator: which kill drops the chest is no draw of the battle.
+    m_chestThresholds.push_back(engine::PictureRandom::global().intInRange(low, high));
 }
 
 void GameLayer::onDeathUnit(Unit* unit) {

@@ -73,7 +73,8 @@ void GameScene::showVictoryLayer(engine::Layer* layer) {
 }
 
 void GameScene::playBattleMusic() {
-    // The track is drawn even without a sound control, so the random stream stays the same.
+    // No draw of the battle: the pick comes from the shared generator, not the battle's stream,
+    // and is drawn even without a sound control, so the shared sequence stays the same.
     const char* track = lrand48() % 2 == 1 ? "##music_battle1##" : "##music_battle2##";
     if (SoundControl* sound = soundControl()) sound->playMusic(track, true);
 }

@@ -1,4 +1,5 @@
-// The engine's own random generator for picture-only randomness (particles, decoration).
+// The engine's own random generator for draws that do not shape a battle (particles,
+// decoration, the kill at which a chest drops).
 // It never touches the C library's generator, which the game's rules draw from, so a battle
 // plays the same with and without drawing.
 #pragma once

@@ -71,6 +71,8 @@ bool writeWholeAndSync(int fd, const std::string& bytes) {
 }  // namespace
 
 std::string encode(const std::string& bytes, int key) {
+    // From the shared generator, not the game's random helpers: a save during a battle must not
+    // move the battle's draws.
     const char k = static_cast<char>(key == 255 ? (lrand48() & 0xff) : key);
     const auto length = static_cast<uint32_t>(bytes.size());
     std::string out(kHeaderSize, '\0');

@@ -4,7 +4,29 @@
 #include <cstdlib>
 #include <numbers>
 
-double randomUnit() { return static_cast<double>(lrand48()) / 2147483648.0; }
+#include "framework/RandomStream.h"
+
+namespace {
+
+long g_seed = 0;
+RandomStream* g_stream = nullptr;
+
+}  // namespace
+
+void seedRandom(long seed) {
+    g_seed = seed;
+    srand48(seed);
+}
+
+long getRandomSeed() { return g_seed; }
+
+void useRandomStream(RandomStream* stream) { g_stream = stream; }
+
+RandomStream* getRandomStream() { return g_stream; }
+
+long randomNumber() { return g_stream ? g_stream->next() : lrand48(); }
+
+double randomUnit() { return static_cast<double>(randomNumber()) / 2147483648.0; }
 
 bool isRandomBool(float p) { return randomUnit() < p; }
 

@@ -1,9 +1,24 @@
-// Random draws of the game, all from the C library's 48-bit generator.
+// Random draws of the game, all from the C library's 48-bit generator: the shared one, or the
+// stream installed in its place (the running battle's own, so that its draws follow its seed
+// whatever else draws meanwhile).
 #pragma once
 
 #include "engine/Vec2.h"
 
-// lrand48() / 2^31: uniform in [0, 1).
+class RandomStream;
+
+// Seeds the shared generator and keeps the seed as the run's.
+void seedRandom(long seed);
+// The seed the run was given (0 before any).
+long getRandomSeed();
+// The draws below come from `stream` while it is installed (not owned); null: the shared
+// generator again.
+void useRandomStream(RandomStream* stream);
+RandomStream* getRandomStream();
+
+// The next draw, as lrand48's: uniform in [0, 2^31).
+long randomNumber();
+// randomNumber() / 2^31: uniform in [0, 1).
 double randomUnit();
 
 // a + (b - a) * u.

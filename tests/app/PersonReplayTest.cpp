@@ -15,6 +15,7 @@
 #include "app/LaunchOptions.h"
 #include "engine/GLView.h"
 #include "engine/InputInjector.h"
+#include "framework/RandomUtils.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoots(LaunchOptions().resourceRoots());
         files.setWritablePath((m_dir / ("save" + std::to_string(run))).string());
-        srand48(kSeed);
+        seedRandom(kSeed);
         app.setFirstSceneMaker([] { return IntrusivePtr<engine::Scene>(BattleLauncher::open(0, kGameModeNormal)); });
     }
 

@@ -5,6 +5,7 @@
 
 #include "HeadlessBattleFixture.h"
 #include "battle/ScoreCounter.h"
+#include "framework/RandomUtils.h"
 #include "storage/Collection.h"
 #include "storage/UserData.h"
 
@@ -33,7 +34,7 @@ protected:
     // Builds a gun on each of the first `towers` places with the level's silver and 100 gold,
     // then plays at a fixed step, calling every announced wave at once, until the battle ends.
     Outcome play(size_t towers, long seed) {
-        srand48(seed);
+        seedRandom(seed);
         ScoreCounter::shared().setMoney(ScoreCounter::kGold, 100, true);
         HeadlessLayer layer;
         GameBoard board(layer);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "UnitTestSupport.h"
 #include "battle/UnitWithFadeEffects.h"
+#include "engine/PictureRandom.h"
+#include "framework/DocumentFile.h"
+#include "framework/RandomUtils.h"
 
 namespace {
 
@@ -43,10 +47,10 @@ public:
 
 class BattleRunTest : public UnitFixture {
 protected:
-    // Plays level 1 to its end, calling each announced wave at once; answers one hash of all
-    // unit positions per frame.
-    std::vector<size_t> play(TimedLayer& layer, long seed) {
-        srand48(seed);
+    // Plays level 1 to its end, calling each announced wave at once and running `between`
+    // after every frame; answers one hash of all unit positions per frame.
+    std::vector<size_t> play(TimedLayer& layer, long seed, const std::function<void()>& between = [] {}) {
+        seedRandom(seed);
         GameBoard board(layer);
         board.loadLevel(1, kGameModeNormal);
         board.startGame();
@@ -56,6 +60,7 @@ protected:
             layer.clock += kFrame;
             board.update(kFrame);
             hashes.push_back(positionsHash(board));
+            between();
         }
         EXPECT_TRUE(board.isAllWavesReleased());
         EXPECT_TRUE(board.getUnits().empty());
@@ -124,6 +129,27 @@ TEST_F(BattleRunTest, TheSameSeedPlaysTheSamePositionsFrameByFrame) {
     const std::vector<size_t> c = play(other, 78);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);  // the lane jitter follows the seed
+}
+
+TEST_F(BattleRunTest, SavesPicturesAndMusicDrawingMeanwhileLeaveTheBattleAlone) {
+    TimedLayer quiet;
+    const std::vector<size_t> alone = play(quiet, 77);
+    const std::string save = testing::TempDir() + "battle_run_save.xml";
+    pugi::xml_document doc;
+    doc.append_child("save").append_attribute("gold") = 10;
+    int frame = 0;
+    TimedLayer busy;
+    const std::vector<size_t> meanwhile = play(busy, 77, [&] {
+        // A save's key byte, a particle and the pick of the battle music, one each in turn.
+        switch (frame++ % 3) {
+            case 0: saveDoc(save, doc); break;
+            case 1: engine::PictureRandom::global().next(); break;
+            default: (void)lrand48(); break;
+        }
+    });
+    std::remove(save.c_str());
+    EXPECT_EQ(alone, meanwhile);
+    EXPECT_EQ(quiet.created.size(), busy.created.size());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "battle/Bullet.h"
 #include "battle/WaveInfo.h"
 #include "framework/Geometry.h"
+#include "framework/RandomUtils.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ std::vector<float> playSpreadBattle(GameBoard& board, std::vector<Unit*>& creeps
 TEST_F(BulletTest, TheSameSeedGivesTheSameBattle) {
     std::vector<float> runs[2];
     for (auto& run : runs) {
-        srand48(7);
+        seedRandom(7);
         for (const auto& unit : std::vector<IntrusivePtr<Unit>>(board->getUnits())) unit->clear();
         board.reset();
         board = std::make_unique<GameBoard>(layer);

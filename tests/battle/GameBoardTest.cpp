@@ -10,6 +10,7 @@
 #include "battle/mlUnitInfo.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/RandomUtils.h"
 #include "framework/xmlLoader.h"
 #include "tests/support/BattleFakes.h"
 
@@ -33,7 +34,7 @@ TripleRoute routeOf(UnitLayer layer, float x) {
 class GameBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(11);
+        seedRandom(11);
         engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA, folder});
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
         BattleAccounts::install(&accounts);

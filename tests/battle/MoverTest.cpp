@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/Mover.h"
+#include "framework/RandomUtils.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ RoutePoints pointsAt(std::initializer_list<engine::Vec2> positions) {
 class MoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        seedRandom(7);
         mover.setAllowAngles({0, 90, 180, 270});
         mover.setAngleThresold(45);
     }

@@ -12,6 +12,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "framework/RandomUtils.h"
 #include "framework/mlObjectFactory.h"
 #include "framework/xmlLoader.h"
 #include "tests/support/BattleFakes.h"
@@ -19,7 +20,7 @@
 class UnitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(5);
+        seedRandom(5);
         engine::Director::getInstance().reset();
         engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA});
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });

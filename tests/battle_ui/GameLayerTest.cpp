@@ -13,6 +13,8 @@
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/IndicatorNode.h"
 #include "engine/Scheduler.h"
+#include "framework/RandomStream.h"
+#include "framework/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
 #include "tests/support/MemoryValueStore.h"
 
@@ -179,10 +181,12 @@ TEST_F(GameLayerTest, OneChestAtMostDropsAtTheDrawnKillCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        srand48(3);
         layer->getGameBoard().loadLevel(c.level, kGameModeNormal);
         layer->setCountUnitsOnLevel(c.count);
+        const RandomStream battleDraws = *getRandomStream();
         layer->onStartGame();
+        // The engine's generator draws the threshold: the battle's own draws go on as they were.
+        EXPECT_EQ(getRandomStream()->next(), RandomStream(battleDraws).next());
         ASSERT_EQ(layer->getChestThresholds().size(), 1u);
         const int threshold = layer->getChestThresholds().front();
         EXPECT_GE(threshold, static_cast<int>(c.count / 4));
