@@ -14,7 +14,17 @@ bool UnitInfo::init(const std::string& name) {
     return true;
 }
 
-void UnitInfo::appearance() { runEvent("appearance"); }
+void UnitInfo::appearance() {
+    setEnabled(false);
+    runEvent("appearance");
+    scheduleUpdate();
+}
+
+void UnitInfo::update(float /*dt*/) {
+    if (getNumberOfRunningActions() != 0) return;
+    setEnabled(true);
+    unscheduleUpdate();
+}
 
 void UnitInfo::disappearance() { runEvent("disappearance"); }
 

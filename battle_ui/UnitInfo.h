@@ -14,8 +14,12 @@ public:
     // Loads the icon from ini/unitinfo/unitinfoicon.xml and remembers the window ini/unitinfo/<name>.xml.
     bool init(const std::string& name);
 
+    // Runs "appearance", which flies the notice to its place. It takes taps once it is there: on
+    // its way across the map it would catch the taps meant for the places and menus below it.
     void appearance();
     void disappearance();
+    // Lets the notice take taps once its own actions (the flight) are over.
+    void update(float dt) override;
     // "showinfo" opens the window; other descriptions go to the node extension.
     NodeCallback get_callback_by_description(const std::string& description) override;
     // Pushes the window over the scene, then goes away and lets the other notices move up.

@@ -179,4 +179,17 @@ TEST_F(ResultWindowsTest, ATappedNoticeOpensTheUnitWindowAndGoesAway) {
     EXPECT_FALSE(UnitInfo::create("../grunt"));
 }
 
+TEST_F(ResultWindowsTest, ANoticeTakesTapsOnlyOnceItHasFlownToItsPlace) {
+    auto notice = UnitInfo::create("grunt");
+    ASSERT_TRUE(notice);
+    scene->addChild(notice.get());
+    notice->appearance();
+    EXPECT_FALSE(notice->isEnabled());
+    run(0.4f);
+    EXPECT_FALSE(notice->isEnabled()) << "still on its way";
+    run(0.2f);
+    EXPECT_EQ(notice->getPosition(), engine::Vec2(300, 300));
+    EXPECT_TRUE(notice->isEnabled());
+}
+
 }  // namespace
