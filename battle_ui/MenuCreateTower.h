@@ -32,6 +32,7 @@ public:
     void addExludedTower(const std::string& name) { m_excludedTowers.push_back(name); }
     // Removes every occurrence.
     void removeExludedTower(const std::string& name);
+    // Kept as a named hook: the menu is shown and hidden by appearance() and disappearance().
     void setActived(bool) {}
 
     // Item callbacks: a tower button, a confirm item, a locked tower.
