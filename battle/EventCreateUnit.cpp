@@ -7,6 +7,15 @@
 #include "framework/Geometry.h"
 #include "framework/RandomUtils.h"
 #include "framework/ValueConversions.h"
+#include "framework/ValueRange.h"
+
+namespace {
+
+// New creeps appear near the unit they come from; much farther out they would stand off the
+// field, out of every tower's reach, and hold the battle open for ever.
+constexpr ValueRange<float> kRadiusRange{0, 1000};
+
+}  // namespace
 
 void EventCreateUnit::execute(NodeExt* context) {
     Unit* parent = dynamic_cast<Unit*>(context);
@@ -34,7 +43,7 @@ void EventCreateUnit::setParam(const std::string& name, const std::string& value
             if (!unit.empty()) m_units.push_back(unit);
         }
     } else if (name == "radius") {
-        m_radius = strToFloat(value);
+        m_radius = checkedValue(getDescription(), name, value, strToFloat(value), 0.0f, kRadiusRange);
     } else {
         EventBase::setParam(name, value);
     }

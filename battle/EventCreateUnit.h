@@ -20,6 +20,8 @@ public:
     std::string getParam(const std::string& name) override;
 
     const std::vector<std::string>& getUnits() const { return m_units; }
+    // Out of 0..1000 (or without a number) the radius is damaged: named, and read as 0.
+    float getRadius() const { return m_radius; }
 
 private:
     std::vector<std::string> m_units;

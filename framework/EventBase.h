@@ -30,10 +30,15 @@ public:
     virtual void setTagsToTarget(const std::vector<int>& tags) { m_tagsToTarget = tags; }
     virtual const std::string& getPathToTarget() const { return m_pathToTarget; }
     virtual void setPathToTarget(const std::string& path) { m_pathToTarget = path; }
+    // Where the event was described ("[file] /path at byte N", set by the loader before its
+    // parameters), for the lines about damaged values among them.
+    void setDescription(const std::string& where) { m_description = where; }
+    const std::string& getDescription() const { return m_description; }
 
 private:
     std::vector<int> m_tagsToTarget;
     std::string m_pathToTarget;
+    std::string m_description;
 };
 
 // The events of one named list, in document order.

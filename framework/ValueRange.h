@@ -39,21 +39,29 @@ bool denotesNumberWithin(const std::string& text, double lowest, double highest)
 // Whether the text begins with a number (blanks before it allowed), as strtod reads one.
 bool beginsWithNumber(const std::string& text);
 
-// `value`, converted from `text` for the use `what` of `element`, when `range` holds it;
-// otherwise `fallback`, with the log line above. An integer must also be written in range:
-// "1e999" converts to 1 and "4294967298" wraps to 2, yet neither is a number the use can take.
-// An attribute `what` that is there but holds no number ("", "abc") reads as 0 like every bad
-// number, and is told too: it is as damaged as one out of range.
-template <class T>
-T checkedValue(const pugi::xml_node& element, const std::string& what, const std::string& text, T value,
-               T fallback, ValueRange<T> range) {
+// Whether `what` is written at the place: for an element, an attribute of that name that is
+// there (readers pass "" for an absent one); a place given as text (an event's parameter,
+// described by the loader) holds only what was written.
+inline bool isWrittenAt(const pugi::xml_node& element, const std::string& what) {
+    return static_cast<bool>(element.attribute(what.c_str()));
+}
+inline bool isWrittenAt(const std::string&, const std::string&) { return true; }
+
+// `value`, converted from `text` for the use `what` at `place` (an element, or the text that
+// describes one), when `range` holds it; otherwise `fallback`, with the log line above. An
+// integer must also be written in range: "1e999" converts to 1 and "4294967298" wraps to 2, yet
+// neither is a number the use can take. A value that is written but holds no number ("", "abc")
+// reads as 0 like every bad number, and is told too: it is as damaged as one out of range.
+template <class Place, class T>
+T checkedValue(const Place& place, const std::string& what, const std::string& text, T value, T fallback,
+               ValueRange<T> range) {
     const bool written = !std::is_integral_v<T> ||
                          denotesNumberWithin(text, static_cast<double>(range.lowest), static_cast<double>(range.highest));
     if (written && range.holds(value)) {
-        if (!beginsWithNumber(text) && element.attribute(what.c_str())) logValueNotANumber(element, what, text, toStr(value));
+        if (!beginsWithNumber(text) && isWrittenAt(place, what)) logValueNotANumber(place, what, text, toStr(value));
         return value;
     }
-    logValueOutOfRange(element, what, text, toStr(range.lowest) + ".." + toStr(range.highest), toStr(fallback));
+    logValueOutOfRange(place, what, text, toStr(range.lowest) + ".." + toStr(range.highest), toStr(fallback));
     return fallback;
 }
 

@@ -308,6 +308,7 @@ IntrusivePtr<engine::Node> xmlLoader::getorbuild_node(engine::Node* parent, pugi
 IntrusivePtr<EventBase> xmlLoader::load_event(pugi::xml_node element) {
     IntrusivePtr<EventBase> event = EventBase::create(element.name());
     if (!event) return nullptr;
+    event->setDescription(describeElement(element));
     for (pugi::xml_attribute attribute : element.attributes()) {
         event->setParam(attribute.name(), macros::parse(attribute.value()));
     }

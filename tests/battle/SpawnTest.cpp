@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "BoardFixture.h"
@@ -96,6 +97,30 @@ TEST_F(SpawnTest, CreateUnitEventAppendsNamesAndNeedsAUnit) {
     const IntrusivePtr<Unit> parent = walking("walker", line(100, 900));
     EventCreateUnit::create()->execute(parent.get());
     EXPECT_EQ(board->getUnits().size(), 1u);
+}
+
+// A damaged spawn radius would put the new creeps far off the field, out of every tower's
+// reach, and hold the battle open for ever: it reads as 0 with a line naming where it is written.
+TEST_F(SpawnTest, DamagedSpawnRadiusIsNamedAndReadAsZero) {
+    const struct {
+        const char* radius;
+        float expected;
+        bool told;
+    } cases[] = {{"25", 25, false}, {"4294967296", 0, true}, {"-5", 0, true}, {"1e999", 0, true}, {"", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        pugi::xml_document doc;
+        doc.load_string((std::string("<createunit units='walker' radius='") + c.radius + "'/>").c_str());
+        logLines.clear();
+        const auto event = xmlLoader::load_event(doc.document_element());
+        auto* create = dynamic_cast<EventCreateUnit*>(event.get());
+        ASSERT_TRUE(create);
+        EXPECT_EQ(create->getRadius(), c.expected);
+        const bool told = std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+            return line.find("/createunit: radius") != std::string::npos;
+        });
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 // Level 7's route runs along y = 200 from x = 20 to 620.
