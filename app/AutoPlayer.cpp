@@ -7,9 +7,9 @@
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/MenuCreateTower.h"
 #include "battle_ui/MenuTower.h"
-#include "engine/Layer.h"
-#include "framework/SmartScene.h"
-#include "framework/StringUtils.h"
+#include "engine/scene/Layer.h"
+#include "framework/nodes/SmartScene.h"
+#include "framework/values/StringUtils.h"
 
 namespace {
 

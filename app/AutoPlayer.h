@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "engine/Node.h"
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
+#include "engine/scene/Node.h"
 
 class GameLayer;
 

@@ -4,10 +4,10 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle_ui/GameLayer.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/InputLog.h"
-#include "engine/InputInjector.h"
+#include "engine/input/InputInjector.h"
 
 class BattleDriver {
 public:

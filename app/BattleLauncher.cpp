@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "engine/Log.h"
-#include "framework/DataPath.h"
-#include "framework/DocumentFile.h"
-#include "framework/ImageManager.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/resources/ImageManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "battle/WaveGenerator.h"
-#include "engine/DesktopApplication.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopApplication.h"
+#include "engine/scene/Director.h"
 
 BattleScreenshots::BattleScreenshots(std::string folder) : m_folder(std::move(folder)) {
     std::error_code error;

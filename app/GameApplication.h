@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DesktopApplication.h"
-#include "engine/IntrusivePtr.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/DesktopApplication.h"
+#include "engine/scene/Scene.h"
 
 class mlMenuItem;
 

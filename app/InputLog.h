@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/InputInjector.h"
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+#include "engine/input/InputInjector.h"
 
 struct InputLog {
     // Replay files come from players: everything they hold is bounded.

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/FileUtils.h"
-#include "framework/DocumentFile.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/DocumentFile.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include "battle/BattleAccounts.h"
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 RunSummary::~RunSummary() {
     if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/DocumentFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/DocumentFile.h"
 #include "storage/SaveFiles.h"
 
 namespace fs = std::filesystem;

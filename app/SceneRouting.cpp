@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Scene.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Scene.h"
 
 // "map", "game0", "garage" and "inventory" are the routed names; any other name gives no scene.
 // A routed scene whose class does not exist yet also gives none, with one log line.

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 Watchdog::Watchdog(double maxGameSeconds, double maxWallSeconds, std::function<void()> expire)
     : m_maxGameSeconds(maxGameSeconds), m_maxWallSeconds(maxWallSeconds), m_expire(std::move(expire)) {}

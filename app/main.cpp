@@ -47,11 +47,11 @@
 #include "app/RunSummary.h"
 #include "app/SaveFolder.h"
 #include "app/Watchdog.h"
-#include "engine/Director.h"
-#include "engine/Scheduler.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/RandomUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 class BattleNotices {
 public:

@@ -5,7 +5,7 @@
 #include "battle/EventKillTarget.h"
 #include "battle/EventPlayerDamage.h"
 #include "battle/EventWaveGenerator.h"
-#include "framework/mlObjectFactory.h"
+#include "framework/loader/mlObjectFactory.h"
 
 void bookBattleTypes() {
     mlObjectFactory::shared().book<EventWaveGenerator>("wavegenerator");

@@ -1,7 +1,7 @@
 // The money a battle pays towers with: the battle's silver first, then the player's gold.
 #pragma once
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 class GameLayerInterface;
 

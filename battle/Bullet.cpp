@@ -4,10 +4,10 @@
 
 #include "battle/GameBoard.h"
 #include "battle/mlEffect.h"
-#include "engine/ClampedCast.h"
-#include "framework/Geometry.h"
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
+#include "engine/core/ClampedCast.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 

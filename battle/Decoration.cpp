@@ -2,15 +2,15 @@
 
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
-#include "engine/ClampedCast.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/Log.h"
-#include "framework/DataPath.h"
-#include "framework/NodePath.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/ClampedCast.h"
+#include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/NodePath.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Action.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Sprite.h"
-#include "framework/NodeExt.h"
+#include "engine/actions/Action.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/sprites/Sprite.h"
+#include "framework/nodes/NodeExt.h"
 
 class Decoration : public engine::Sprite, public NodeExt {
 public:

@@ -2,7 +2,7 @@
 
 #include "battle/GameBoard.h"
 #include "battle/Unit.h"
-#include "framework/ValueConversions.h"
+#include "framework/values/ValueConversions.h"
 
 void EventAreaDamage::execute(NodeExt* context) {
     auto* unit = dynamic_cast<Unit*>(context);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/BattleEnums.h"
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class EventAreaDamage : public EventBase {
 public:

@@ -4,10 +4,10 @@
 
 #include "battle/GameBoard.h"
 #include "battle/Unit.h"
-#include "framework/Geometry.h"
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class EventCreateUnit : public EventBase {
 public:

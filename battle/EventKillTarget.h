@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class EventKillTarget : public EventBase {
 public:

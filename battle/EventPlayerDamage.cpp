@@ -1,7 +1,7 @@
 #include "battle/EventPlayerDamage.h"
 
 #include "battle/GameBoard.h"
-#include "framework/ValueConversions.h"
+#include "framework/values/ValueConversions.h"
 
 void EventPlayerDamage::execute(NodeExt*) {
     if (GameBoard* board = GameBoard::current()) board->onPlayerDamaged(m_damage);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class EventPlayerDamage : public EventBase {
 public:

@@ -6,7 +6,7 @@
 
 #include "battle/Unit.h"
 #include "battle/WaveInfo.h"
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class EventWaveGenerator : public EventBase {
 public:

@@ -11,13 +11,13 @@
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
 #include "battle/mlUnitInfo.h"
-#include "engine/ClampedCast.h"
-#include "engine/Log.h"
-#include "framework/DocumentFile.h"
-#include "framework/NodeExt.h"
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "engine/core/ClampedCast.h"
+#include "engine/core/Log.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/nodes/NodeExt.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

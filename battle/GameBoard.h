@@ -14,9 +14,9 @@
 #include "battle/TripleRoute.h"
 #include "battle/Unit.h"
 #include "battle/WaveListener.h"
-#include "engine/IntrusivePtr.h"
-#include "engine/Node.h"
-#include "framework/RandomStream.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Node.h"
+#include "framework/values/RandomStream.h"
 
 class GameLayerInterface;
 class TowerPlace;

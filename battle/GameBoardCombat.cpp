@@ -6,7 +6,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/mlEffect.h"
-#include "framework/Geometry.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 

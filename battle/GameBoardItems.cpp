@@ -6,11 +6,11 @@
 #include "battle/GameBoard.h"
 #include "battle/mlEffect.h"
 #include "battle/mlUnitInfo.h"
-#include "engine/Log.h"
-#include "framework/Geometry.h"
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
 #include "storage/DataBase.h"
 
 namespace {

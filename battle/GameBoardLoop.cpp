@@ -8,7 +8,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/LevelParams.h"
-#include "engine/ClampedCast.h"
+#include "engine/core/ClampedCast.h"
 
 namespace {
 

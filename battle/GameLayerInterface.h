@@ -10,7 +10,7 @@
 #include "battle/FinishLevelParams.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
-#include "engine/Size.h"
+#include "engine/core/Size.h"
 
 namespace engine {
 class Node;

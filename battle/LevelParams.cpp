@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle/BattleAccounts.h"
-#include "framework/DocumentFile.h"
-#include "framework/ValueRange.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 constexpr const char* kRealGoldGranted = "award_was_obtained_for_real_default";

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "framework/Singlton.h"
+#include "framework/core/Singlton.h"
 
 class LevelParams : public Singlton<LevelParams> {
 public:

@@ -1,6 +1,6 @@
 #include "battle/MachineUnit.h"
 
-#include "framework/ValueRange.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/MachineExt.h"
+#include "framework/core/MachineExt.h"
 
 class Unit;
 

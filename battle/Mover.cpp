@@ -3,11 +3,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/ClampedCast.h"
-#include "framework/Geometry.h"
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "engine/core/ClampedCast.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "battle/TripleRoute.h"
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 class Mover {
 public:

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/GarageFactor.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "storage/DataBase.h"
 
 namespace {

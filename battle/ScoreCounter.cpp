@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "storage/CipherKey.h"
 #include "storage/ResetHooks.h"
 #include "storage/UserData.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "framework/Observer.h"
-#include "framework/Singlton.h"
+#include "framework/core/Observer.h"
+#include "framework/core/Singlton.h"
 #include "storage/Xtea.h"
 
 class ScoreCounter : public Singlton<ScoreCounter> {

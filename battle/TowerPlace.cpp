@@ -1,8 +1,8 @@
 #include "battle/TowerPlace.h"
 
-#include "engine/Log.h"
-#include "framework/Geometry.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/Geometry.h"
 
 bool TowerPlace::init(const TowerPlaseDef& def) {
     if (!Sprite::init() || !NodeExt::init()) return false;

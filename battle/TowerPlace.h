@@ -3,8 +3,8 @@
 #pragma once
 
 #include "battle/TowerPlaseDef.h"
-#include "engine/Sprite.h"
-#include "framework/NodeExt.h"
+#include "engine/sprites/Sprite.h"
+#include "framework/nodes/NodeExt.h"
 
 class TowerPlace : public engine::Sprite, public NodeExt {
 public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 struct TowerPlaseDef {
     engine::Vec2 position;

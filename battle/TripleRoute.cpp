@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/Geometry.h"
+#include "framework/values/Geometry.h"
 
 bool checkPointOnRoute(const engine::Vec2& point, const TripleRoute& route, float radius, float* distanceOut) {
     float nearest = 2e36f;

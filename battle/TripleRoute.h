@@ -5,7 +5,7 @@
 
 #include "battle/BattleEnums.h"
 #include "battle/RoutePoint.h"
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 using RoutePoints = std::vector<RoutePoint>;
 

@@ -15,9 +15,9 @@
 #include "battle/ParamsFromBase.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitSkill.h"
-#include "engine/Node.h"
-#include "framework/NodeExt.h"
-#include "framework/Observer.h"
+#include "engine/scene/Node.h"
+#include "framework/core/Observer.h"
+#include "framework/nodes/NodeExt.h"
 
 class mlEffect;
 template <class T>

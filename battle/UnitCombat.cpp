@@ -6,8 +6,8 @@
 #include "battle/GameLayerInterface.h"
 #include "battle/Unit.h"
 #include "battle/mlEffect.h"
-#include "framework/RandomUtils.h"
-#include "framework/xmlLoader.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

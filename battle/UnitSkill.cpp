@@ -5,7 +5,7 @@
 #include "battle/UnitSkillMedic.h"
 #include "battle/UnitSkillRunTasksByTime.h"
 #include "battle/Unit.h"
-#include "framework/ValueRange.h"
+#include "framework/values/ValueRange.h"
 
 IntrusivePtr<UnitSkill> UnitSkill::create(const pugi::xml_node& element) {
     if (std::strcmp(element.name(), "medic") == 0) return UnitSkillMedic::create(element);

@@ -3,8 +3,8 @@
 
 #include <pugixml.hpp>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Ref.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Ref.h"
 
 class Unit;
 template <class T>

@@ -6,7 +6,7 @@
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/Unit.h"
-#include "framework/ValueRange.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 // What a medic's numbers may be; a damaged one reads as 0.

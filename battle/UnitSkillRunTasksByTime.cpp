@@ -1,9 +1,9 @@
 #include "battle/UnitSkillRunTasksByTime.h"
 
 #include "battle/Unit.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
-#include "framework/xmlLoader.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 // What the timing's numbers may be; a damaged one reads as the default (a count of -1 runs for ever).

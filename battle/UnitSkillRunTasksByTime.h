@@ -2,7 +2,7 @@
 #pragma once
 
 #include "battle/UnitSkill.h"
-#include "framework/EventBase.h"
+#include "framework/events/EventBase.h"
 
 class UnitSkillRunTasksByTime : public UnitSkill {
 public:

@@ -1,6 +1,6 @@
 #include "battle/UnitWithFadeEffects.h"
 
-#include "framework/ValueConversions.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 const char* const kTintProperties[] = {"color_fire", "color_ice", "color_electro"};

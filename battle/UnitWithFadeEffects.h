@@ -2,7 +2,7 @@
 #pragma once
 
 #include "battle/Unit.h"
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 class UnitWithFadeEffects : public Unit {
 public:

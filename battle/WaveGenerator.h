@@ -8,8 +8,8 @@
 #include <pugixml.hpp>
 
 #include "battle/WaveInfo.h"
-#include "framework/Observer.h"
-#include "framework/Singlton.h"
+#include "framework/core/Observer.h"
+#include "framework/core/Singlton.h"
 
 class WaveListener;
 

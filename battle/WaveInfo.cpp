@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/ClampedCast.h"
-#include "engine/Log.h"
-#include "framework/DataPath.h"
-#include "framework/DocumentFile.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "engine/core/ClampedCast.h"
+#include "engine/core/Log.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

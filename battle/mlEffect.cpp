@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/RandomUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "framework/values/RandomUtils.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "battle/GarageFactor.h"
-#include "engine/ClampedCast.h"
-#include "engine/Log.h"
-#include "framework/DataPath.h"
-#include "framework/DocumentFile.h"
-#include "framework/Language.h"
-#include "framework/StringUtils.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "engine/core/ClampedCast.h"
+#include "engine/core/Log.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/resources/Language.h"
+#include "framework/values/StringUtils.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 #include "storage/ResetHooks.h"
 #include "storage/UserData.h"
 

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/Singlton.h"
+#include "framework/core/Singlton.h"
 
 class mlTowersInfo : public Singlton<mlTowersInfo> {
 public:

@@ -1,8 +1,8 @@
 #include "battle/mlUnitInfo.h"
 
-#include "engine/Log.h"
-#include "framework/ValueConversions.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "battle/BattleEnums.h"
-#include "framework/Singlton.h"
+#include "framework/core/Singlton.h"
 
 class mlUnitInfo : public Singlton<mlUnitInfo> {
 public:

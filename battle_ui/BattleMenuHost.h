@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Size.h"
-#include "engine/Vec2.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 class Node;

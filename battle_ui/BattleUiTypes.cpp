@@ -2,7 +2,7 @@
 
 #include "battle_ui/MenuItemCooldown.h"
 #include "battle_ui/ScoreLayer.h"
-#include "framework/mlObjectFactory.h"
+#include "framework/loader/mlObjectFactory.h"
 
 void bookBattleUiTypes() {
     mlObjectFactory& factory = mlObjectFactory::shared();

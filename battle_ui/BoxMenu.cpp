@@ -1,13 +1,13 @@
 #include "battle_ui/BoxMenu.h"
 
 #include "battle_ui/BattleMenuHost.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Touch.h"
-#include "framework/SmartScene.h"
-#include "framework/Text.h"
-#include "framework/ValueConversions.h"
-#include "framework/xmlLoader.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/SmartScene.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/widgets/Text.h"
 #include "storage/UserData.h"
 
 namespace {

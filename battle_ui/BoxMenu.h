@@ -11,10 +11,10 @@
 #include <string>
 
 #include "battle_ui/MenuItemCooldown.h"
-#include "engine/Menu.h"
-#include "framework/FiniteState.h"
-#include "framework/NodeExt.h"
-#include "framework/Observer.h"
+#include "engine/ui/Menu.h"
+#include "framework/core/FiniteState.h"
+#include "framework/core/Observer.h"
+#include "framework/nodes/NodeExt.h"
 
 class BoxMenu : public engine::Menu, public NodeExt, public FiniteState::Machine {
 public:

@@ -17,11 +17,11 @@
 #include "battle_ui/MenuTower.h"
 #include "battle_ui/Scroller.h"
 #include "battle_ui/WaveIcon.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
-#include "framework/NodeExt.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Layer.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "framework/nodes/NodeExt.h"
 
 class Decoration;
 

@@ -1,8 +1,8 @@
 #include "battle_ui/GamePauseLayer.h"
 
 #include "battle_ui/BattleSceneLink.h"
-#include "engine/Director.h"
-#include "framework/SoundControl.h"
+#include "engine/scene/Director.h"
+#include "framework/core/SoundControl.h"
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Node.h"
-#include "framework/LayerExt.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Node.h"
+#include "framework/nodes/LayerExt.h"
 
 class GamePauseLayer : public LayerExt {
 public:

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "framework/ImageManager.h"
-#include "framework/SoundControl.h"
-#include "framework/xmlLoader.h"
+#include "framework/core/SoundControl.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/resources/ImageManager.h"
 
 namespace {
 GameScene* g_scene = nullptr;

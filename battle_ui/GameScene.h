@@ -8,7 +8,7 @@
 #include "battle_ui/BattleSceneLink.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/ScoresNode.h"
-#include "framework/SmartScene.h"
+#include "framework/nodes/SmartScene.h"
 
 class GameScene : public SmartScene, public BattleSceneLink {
 public:

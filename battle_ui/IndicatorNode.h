@@ -1,9 +1,9 @@
 // The health bar over a unit: a green strip over a red one, shortened as the unit's health falls.
 #pragma once
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Node.h"
-#include "engine/Sprite.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Node.h"
+#include "engine/sprites/Sprite.h"
 
 class Unit;
 

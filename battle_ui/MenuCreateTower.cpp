@@ -7,8 +7,8 @@
 #include "battle_ui/BattleMenuHost.h"
 #include "battle_ui/RangeCircle.h"
 #include "battle_ui/TowerMenuMoney.h"
-#include "engine/Action.h"
-#include "framework/mlMenuItem.h"
+#include "engine/actions/Action.h"
+#include "framework/widgets/mlMenuItem.h"
 #include "storage/UserData.h"
 
 namespace {

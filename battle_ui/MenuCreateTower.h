@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "battle_ui/TowerDescription.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "framework/NodeExt.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/nodes/NodeExt.h"
 
 class MenuCreateTower : public engine::Node, public NodeExt {
 public:

@@ -1,9 +1,9 @@
 #include "battle_ui/MenuItemCooldown.h"
 
-#include "engine/Sprite.h"
-#include "framework/ImageManager.h"
-#include "framework/ValueConversions.h"
-#include "framework/xmlLoader.h"
+#include "engine/sprites/Sprite.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/resources/ImageManager.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "battle/BattleClock.h"
-#include "engine/ProgressTimer.h"
-#include "framework/FiniteState.h"
-#include "framework/mlMenuItem.h"
+#include "engine/sprites/ProgressTimer.h"
+#include "framework/core/FiniteState.h"
+#include "framework/widgets/mlMenuItem.h"
 
 class MenuItemCooldown : public mlMenuItem, public FiniteState::Machine {
 public:

@@ -6,7 +6,7 @@
 #include "battle_ui/BattleMenuHost.h"
 #include "battle_ui/RangeCircle.h"
 #include "battle_ui/TowerMenuMoney.h"
-#include "framework/ValueConversions.h"
+#include "framework/values/ValueConversions.h"
 
 MenuTower::~MenuTower() {
     if (!m_hidden) unwatchTowerMoney(this);

@@ -7,8 +7,8 @@
 
 #include "battle/Unit.h"
 #include "battle_ui/TowerDescription.h"
-#include "framework/NodeExt.h"
-#include "framework/ScrollMenu.h"
+#include "framework/nodes/NodeExt.h"
+#include "framework/widgets/ScrollMenu.h"
 
 class MenuTower : public ScrollMenu, public NodeExt {
 public:

@@ -1,8 +1,8 @@
 #include "battle_ui/RangeCircle.h"
 
 #include "battle_ui/BattleMenuHost.h"
-#include "engine/Sprite.h"
-#include "framework/ImageManager.h"
+#include "engine/sprites/Sprite.h"
+#include "framework/resources/ImageManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The range of a tower drawn on the map as an ellipse, one sprite shared by the tower menus for the life of the process.
 #pragma once
 
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
 
 namespace engine {
 class Sprite;

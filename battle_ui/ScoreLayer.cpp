@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "battle/ScoreCounter.h"
-#include "engine/Log.h"
-#include "framework/ActionText.h"
+#include "engine/core/Log.h"
+#include "framework/actions/ActionText.h"
 
 namespace {
 // The balance kinds a panel may show, with the parameter that gives the path of each label.

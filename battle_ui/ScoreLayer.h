@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Label.h"
-#include "framework/LayerExt.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/text/Label.h"
+#include "framework/nodes/LayerExt.h"
 
 class ScoreLayer : public LayerExt {
 public:

@@ -5,7 +5,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
-#include "framework/ActionText.h"
+#include "framework/actions/ActionText.h"
 
 ScoresNode::~ScoresNode() { WaveGenerator::shared().observer().remove(reinterpret_cast<std::intptr_t>(this)); }
 

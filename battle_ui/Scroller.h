@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "engine/EventListenerMouse.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/Layer.h"
-#include "engine/Size.h"
+#include "engine/core/Size.h"
+#include "engine/input/EventListenerMouse.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Layer.h"
 
 class Scroller : public engine::Layer {
 public:

@@ -1,10 +1,10 @@
 #include "battle_ui/ShootsEffectLaser.h"
 
 #include "battle/Unit.h"
-#include "engine/ActionFade.h"
-#include "engine/ActionSequence.h"
-#include "framework/Geometry.h"
-#include "framework/ImageLookup.h"
+#include "engine/actions/ActionFade.h"
+#include "engine/actions/ActionSequence.h"
+#include "framework/resources/ImageLookup.h"
+#include "framework/values/Geometry.h"
 
 bool ShootsEffectLaser::init(Unit* shooter, Unit* target, const engine::Vec2& offset) {
     if (!Sprite::init() || !shooter || !target) return false;

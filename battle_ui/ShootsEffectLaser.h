@@ -1,9 +1,9 @@
 // A laser beam from the shooter to the target: a red bar that flashes in and out in 0.2 s and then removes itself.
 #pragma once
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/Sprite.h"
 
 class Unit;
 

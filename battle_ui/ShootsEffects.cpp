@@ -7,8 +7,8 @@
 #include "battle_ui/ShootsEffectsElectro.h"
 #include "battle_ui/ShootsEffectsIce.h"
 #include "battle_ui/ShootsEffectsLighting.h"
-#include "framework/ParamCollection.h"
-#include "framework/ValueConversions.h"
+#include "framework/values/ParamCollection.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 using Nodes = std::vector<IntrusivePtr<engine::Node>>;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Node.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Node.h"
 
 class Unit;
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/ActionInstants.h"
-#include "engine/ActionSequence.h"
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Log.h"
-#include "engine/PictureRandom.h"
-#include "framework/ImageLookup.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/actions/Animate.h"
+#include "engine/core/Log.h"
+#include "engine/sprites/Animation.h"
+#include "engine/sprites/PictureRandom.h"
+#include "framework/resources/ImageLookup.h"
 
 namespace {
 std::string frameName(int index) {

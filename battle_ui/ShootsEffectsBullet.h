@@ -1,8 +1,8 @@
 // The splash where a bullet lands: an eleven-frame animation near the target that removes itself when played.
 #pragma once
 
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/Sprite.h"
 
 class ShootsEffectsBullet : public engine::Sprite {
 public:

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/Sprite.h"
 
 class Unit;
 

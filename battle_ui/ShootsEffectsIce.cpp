@@ -6,12 +6,12 @@
 
 #include "battle/GameBoard.h"
 #include "battle/Unit.h"
-#include "engine/ActionFade.h"
-#include "engine/ActionSequence.h"
-#include "engine/DelayTime.h"
-#include "engine/PictureRandom.h"
-#include "framework/Geometry.h"
-#include "framework/ImageManager.h"
+#include "engine/actions/ActionFade.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/sprites/PictureRandom.h"
+#include "framework/resources/ImageManager.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 constexpr int kPatchZOrder = -9999;

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/Sprite.h"
 
 class Unit;
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "battle/Unit.h"
-#include "engine/ActionInterval.h"
-#include "engine/ActionRepeat.h"
-#include "engine/PictureRandom.h"
-#include "framework/Geometry.h"
-#include "framework/xmlLoader.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/sprites/PictureRandom.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 constexpr int kBoltZOrder = 9999;

@@ -1,9 +1,9 @@
 // A tesla tower's lightning bolt: stretched from the shooter to its target every frame, with a spark on the target, until its time is up or the target is gone.
 #pragma once
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Sprite.h"
-#include "engine/Vec2.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/Sprite.h"
 
 class Unit;
 

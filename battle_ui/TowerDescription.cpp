@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/mlTowersInfo.h"
-#include "engine/ClampedCast.h"
-#include "engine/Director.h"
-#include "framework/Language.h"
+#include "engine/core/ClampedCast.h"
+#include "engine/scene/Director.h"
+#include "framework/resources/Language.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/IntrusivePtr.h"
-#include "engine/Node.h"
-#include "framework/Text.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/scene/Node.h"
+#include "framework/widgets/Text.h"
 
 class TowerDescription {
 public:

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle/ScoreCounter.h"
-#include "engine/Node.h"
-#include "framework/Text.h"
+#include "engine/scene/Node.h"
+#include "framework/widgets/Text.h"
 
 namespace {
 

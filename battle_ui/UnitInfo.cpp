@@ -1,10 +1,10 @@
 #include "battle_ui/UnitInfo.h"
 
 #include "battle_ui/BattleSceneLink.h"
-#include "engine/Layer.h"
-#include "framework/DataPath.h"
-#include "framework/SmartScene.h"
-#include "framework/xmlLoader.h"
+#include "engine/scene/Layer.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/SmartScene.h"
 
 bool UnitInfo::init(const std::string& name) {
     if (!isPlainDataName(name)) return false;

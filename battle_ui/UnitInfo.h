@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Menu.h"
-#include "framework/NodeExt.h"
+#include "engine/ui/Menu.h"
+#include "framework/nodes/NodeExt.h"
 
 class UnitInfo : public engine::Menu, public NodeExt {
 public:

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "battle_ui/BattleSceneLink.h"
-#include "engine/ActionInstants.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "framework/ActionText.h"
-#include "framework/xmlLoader.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/actions/ActionText.h"
+#include "framework/loader/xmlLoader.h"
 
 namespace {
 // The award is shown as gems: the at sign is the gem glyph of the game's fonts.

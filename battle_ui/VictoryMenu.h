@@ -1,8 +1,8 @@
 // The result window of a battle: won or lost, the stars earned and the gold award rolling up, with buttons to restart or leave.
 #pragma once
 
-#include "engine/Layer.h"
-#include "framework/NodeExt.h"
+#include "engine/scene/Layer.h"
+#include "framework/nodes/NodeExt.h"
 
 class VictoryMenu : public engine::Layer, public NodeExt {
 public:

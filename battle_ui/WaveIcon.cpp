@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/ActionEase.h"
-#include "engine/ActionMove.h"
-#include "engine/ActionRepeat.h"
-#include "engine/ActionScale.h"
-#include "engine/ActionSequence.h"
-#include "engine/Director.h"
-#include "framework/Geometry.h"
-#include "framework/ImageManager.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/actions/ActionScale.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/scene/Director.h"
+#include "framework/resources/ImageManager.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 const std::string kIconPicture = "game::wave_direction1.png";

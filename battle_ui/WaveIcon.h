@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "battle/BattleEnums.h"
-#include "engine/IntrusivePtr.h"
-#include "engine/Menu.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Vec2.h"
-#include "framework/mlMenuItem.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/core/Vec2.h"
+#include "engine/sprites/ProgressTimer.h"
+#include "engine/ui/Menu.h"
+#include "framework/widgets/mlMenuItem.h"
 
 class WaveIcon : public engine::Menu {
 public:

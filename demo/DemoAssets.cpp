@@ -11,15 +11,15 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/Director.h"
-#include "engine/FontCache.h"
-#include "engine/FrameCapture.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Log.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/text/FontCache.h"
+#include "engine/text/Label.h"
 
 namespace demo {
 

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <map>
 
-#include "engine/AudioPlayer.h"
-#include "engine/Director.h"
-#include "engine/Event.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerMouse.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/LayerColor.h"
-#include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/UIImageView.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/EventListenerMouse.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/UIImageView.h"
 
 namespace demo {
 

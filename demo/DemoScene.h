@@ -6,13 +6,13 @@
 #include <string>
 
 #include "demo/DemoAssets.h"
-#include "engine/Label.h"
-#include "engine/ParallaxNode.h"
-#include "engine/ParticleSystemQuad.h"
-#include "engine/ProgressTimer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/UIScrollView.h"
+#include "engine/scene/ParallaxNode.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/ParticleSystemQuad.h"
+#include "engine/sprites/ProgressTimer.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/UIScrollView.h"
 
 namespace demo {
 

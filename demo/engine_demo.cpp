@@ -16,11 +16,11 @@
 
 #include "demo/DemoAssets.h"
 #include "demo/DemoScene.h"
-#include "engine/AudioPlayer.h"
-#include "engine/ContextGLView.h"
-#include "engine/DesktopApplication.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopApplication.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/scene/Director.h"
 
 namespace {
 

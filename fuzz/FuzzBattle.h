@@ -5,9 +5,9 @@
 #include "battle/GameBoard.h"
 #include "battle/WaveGenerator.h"
 #include "bench/battle/BenchLayer.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "framework/xmlLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/xmlLoader.h"
 
 namespace fuzz {
 

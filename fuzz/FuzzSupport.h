@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace fuzz {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "framework/xmlLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/loader/xmlLoader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "FuzzSupport.h"
-#include "framework/xmlLoader.h"
+#include "framework/loader/xmlLoader.h"
 #include "storage/DataBase.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/FrameListReader.h"
+#include "engine/sprites/FrameListReader.h"
 
 namespace {
 

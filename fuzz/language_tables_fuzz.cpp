@@ -9,8 +9,8 @@
 #include <pugixml.hpp>
 
 #include "FuzzSupport.h"
-#include "framework/Language.h"
-#include "framework/xmlLoader.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/resources/Language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "storage/DeprecatedCrypto.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <pugixml.hpp>
 
 #include "FuzzSupport.h"
-#include "engine/Director.h"
-#include "framework/NodeExt.h"
-#include "framework/xmlLoader.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/NodeExt.h"
 
 namespace {
 

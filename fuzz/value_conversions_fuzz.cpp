@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/DocumentFile.h"
-#include "framework/ParamCollection.h"
-#include "framework/Strech.h"
-#include "framework/ValueConversions.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/nodes/Strech.h"
+#include "framework/values/ParamCollection.h"
+#include "framework/values/ValueConversions.h"
 
 namespace {
 

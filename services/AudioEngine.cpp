@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/xmlLoader.h"
 
 namespace {
 

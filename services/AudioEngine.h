@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "engine/AudioPlayer.h"
-#include "framework/Singlton.h"
-#include "framework/SoundControl.h"
-#include "framework/SoundEffectPlayer.h"
+#include "engine/audio/AudioPlayer.h"
+#include "framework/core/Singlton.h"
+#include "framework/core/SoundControl.h"
+#include "framework/events/SoundEffectPlayer.h"
 
 // Every name it is given is expanded through the macro table first, so callers pass sound
 // identifiers such as "##sound_button##". On creation it installs itself as the framework's

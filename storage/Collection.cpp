@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/ParamCollection.h"
+#include "framework/values/ParamCollection.h"
 #include "storage/UserData.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "framework/Singlton.h"
+#include "framework/core/Singlton.h"
 
 class Collection : public Singlton<Collection> {
 public:

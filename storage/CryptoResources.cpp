@@ -1,10 +1,10 @@
 #include "storage/CryptoResources.h"
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/TextureCache.h"
-#include "framework/DocumentFile.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/DocumentFile.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "framework/StringUtils.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/StringUtils.h"
 
 void DataBase::load(const std::string& path) {
     // Cells write angle brackets as ##lt## and ##rt##.

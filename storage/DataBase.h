@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/Singlton.h"
-#include "framework/ValueConversions.h"
-#include "framework/ValueRange.h"
+#include "framework/core/Singlton.h"
+#include "framework/values/ValueConversions.h"
+#include "framework/values/ValueRange.h"
 
 class DataBase : public Singlton<DataBase> {
 public:

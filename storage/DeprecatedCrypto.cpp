@@ -5,7 +5,7 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace deprecated_crypto {
 

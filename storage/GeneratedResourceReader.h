@@ -1,7 +1,7 @@
 // Fills the framework's enciphered-atlas seam with the copies kept under "generated/".
 #pragma once
 
-#include "framework/CryptoResourceReader.h"
+#include "framework/resources/CryptoResourceReader.h"
 
 class GeneratedResourceReader : public CryptoResourceReader {
 public:

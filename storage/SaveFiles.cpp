@@ -7,9 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/DocumentFile.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/DocumentFile.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/Singlton.h"
+#include "framework/core/Singlton.h"
 #include "storage/mlUserData.h"
 
 class UserData : public mlUserData, public Singlton<UserData> {

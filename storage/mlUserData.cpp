@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "framework/DocumentFile.h"
+#include "engine/core/Log.h"
+#include "framework/loader/DocumentFile.h"
 #include "storage/DeprecatedCrypto.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include <pugixml.hpp>
 
-#include "framework/Observer.h"
-#include "framework/UserValueStore.h"
-#include "framework/ValueConversions.h"
+#include "framework/core/Observer.h"
+#include "framework/core/UserValueStore.h"
+#include "framework/values/ValueConversions.h"
 #include "storage/SaveFiles.h"
 
 class mlUserData : public UserValueStore {

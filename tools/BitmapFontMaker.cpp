@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/Utf8.h"
+#include "engine/core/Log.h"
+#include "engine/text/Utf8.h"
 #include "tools/AtlasPacker.h"
 
 namespace tools {

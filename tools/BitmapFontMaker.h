@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/IntrusivePtr.h"
+#include "engine/core/IntrusivePtr.h"
+#include "engine/render/Image.h"
 
 namespace tools {
 

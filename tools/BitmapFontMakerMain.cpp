@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "tools/BitmapFontMaker.h"
 
 namespace {

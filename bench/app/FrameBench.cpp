@@ -19,12 +19,12 @@
 #include "battle/GameBoard.h"
 #include "battle/TowerPlace.h"
 #include "battle/WaveGenerator.h"
-#include "engine/ContextGLView.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Scheduler.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "BenchLayer.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/xmlLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "framework/loader/xmlLoader.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Action manager throughput: one scheduler step with 10,000 running interval actions.
 #include <benchmark/benchmark.h>
 
-#include "engine/ActionMove.h"
-#include "engine/ActionRepeat.h"
-#include "engine/ActionRotate.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/actions/ActionMove.h"
+#include "engine/actions/ActionRepeat.h"
+#include "engine/actions/ActionRotate.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

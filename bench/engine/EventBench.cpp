@@ -1,11 +1,11 @@
 // Touch dispatch cost: one gesture (began, moved, ended) through 1,000 listeners on 1,000 nodes.
 #include <benchmark/benchmark.h>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/InputInjector.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/input/InputInjector.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

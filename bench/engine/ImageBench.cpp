@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameListReader.h"
-#include "engine/Image.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sprites/FrameListReader.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 
 using namespace engine;
 

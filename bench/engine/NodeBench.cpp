@@ -1,9 +1,9 @@
 // Tree walks: the per-frame visit of a large node tree, headless.
 #include <benchmark/benchmark.h>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/ContextGLView.h"
-#include "engine/Director.h"
-#include "engine/GLWindow.h"
-#include "engine/GlyphAtlas.h"
-#include "engine/Label.h"
-#include "engine/LayerColor.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/Texture2D.h"
+#include "engine/platform/GLWindow.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/Label.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Device.h"
-#include "engine/FileUtils.h"
-#include "framework/ImageManager.h"
-#include "framework/Language.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/resources/ImageManager.h"
+#include "framework/resources/Language.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "framework/MachineExt.h"
-#include "framework/SpriteExt.h"
-#include "framework/mlObjectFactory.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "framework/core/MachineExt.h"
+#include "framework/loader/mlObjectFactory.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/SpriteExt.h"
 
 namespace {
 

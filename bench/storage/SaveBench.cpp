@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "storage/UserData.h"
 
 namespace {

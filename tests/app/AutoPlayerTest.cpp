@@ -14,9 +14,9 @@
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/MenuCreateTower.h"
 #include "battle_ui/MenuTower.h"
-#include "engine/InputInjector.h"
-#include "engine/Layer.h"
-#include "framework/SmartScene.h"
+#include "engine/input/InputInjector.h"
+#include "engine/scene/Layer.h"
+#include "framework/nodes/SmartScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/BattleDriver.h"
 #include "app/InputLog.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

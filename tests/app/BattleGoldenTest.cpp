@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/FrameCapture.h"
+#include "engine/render/FrameCapture.h"
 #include "tests/support/RenderTestSupport.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include "AppTestSupport.h"
 #include "app/GameApplication.h"
-#include "engine/GLView.h"
-#include "engine/Layer.h"
-#include "framework/DialogConfirm.h"
-#include "framework/Language.h"
-#include "framework/SmartScene.h"
-#include "framework/mlMenuItem.h"
+#include "engine/render/GLView.h"
+#include "engine/scene/Layer.h"
+#include "framework/nodes/SmartScene.h"
+#include "framework/resources/Language.h"
+#include "framework/widgets/DialogConfirm.h"
+#include "framework/widgets/mlMenuItem.h"
 #include "storage/UserData.h"
 
 namespace {

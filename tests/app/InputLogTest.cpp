@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/InputLog.h"
-#include "engine/InputInjector.h"
+#include "engine/input/InputInjector.h"
 
 namespace {
 

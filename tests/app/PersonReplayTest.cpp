@@ -13,9 +13,9 @@
 #include "app/GameApplication.h"
 #include "app/InputLog.h"
 #include "app/LaunchOptions.h"
-#include "engine/GLView.h"
-#include "engine/InputInjector.h"
-#include "framework/RandomUtils.h"
+#include "engine/input/InputInjector.h"
+#include "engine/render/GLView.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/RunSummary.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "HeadlessBattleFixture.h"
 #include "battle/ScoreCounter.h"
-#include "framework/RandomUtils.h"
+#include "framework/values/RandomUtils.h"
 #include "storage/Collection.h"
 #include "storage/UserData.h"
 

@@ -6,9 +6,9 @@
 
 #include "UnitTestSupport.h"
 #include "battle/UnitWithFadeEffects.h"
-#include "engine/PictureRandom.h"
-#include "framework/DocumentFile.h"
-#include "framework/RandomUtils.h"
+#include "engine/sprites/PictureRandom.h"
+#include "framework/loader/DocumentFile.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

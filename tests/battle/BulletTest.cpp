@@ -5,8 +5,8 @@
 #include "CombatTestSupport.h"
 #include "battle/Bullet.h"
 #include "battle/WaveInfo.h"
-#include "framework/Geometry.h"
-#include "framework/RandomUtils.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "CombatTestSupport.h"
 #include "battle/Bullet.h"
 #include "battle/WaveInfo.h"
-#include "engine/FileUtils.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "MapObjectFixture.h"
 #include "battle/BattleNotices.h"
 #include "battle/Decoration.h"
-#include "engine/InputInjector.h"
-#include "engine/Scene.h"
+#include "engine/input/InputInjector.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/xmlLoader.h"
 #include "tests/support/GlobalStateReset.h"
 
 class EconomyFixture : public ::testing::Test {

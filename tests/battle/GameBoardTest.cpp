@@ -8,10 +8,10 @@
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
 #include "battle/mlUnitInfo.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/RandomUtils.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "battle/TowerPlace.h"
 #include "battle/WaveGenerator.h"
 #include "battle/mlUnitInfo.h"
-#include "engine/Director.h"
+#include "engine/scene/Director.h"
 #include "storage/DataBase.h"
 #include "tests/support/BattleFakes.h"
 

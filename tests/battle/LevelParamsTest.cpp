@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/LevelParams.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {

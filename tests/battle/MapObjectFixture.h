@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/EventBase.h"
-#include "framework/mlObjectFactory.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "framework/events/EventBase.h"
+#include "framework/loader/mlObjectFactory.h"
+#include "framework/loader/xmlLoader.h"
 
 // Appends its "text" to the shared list of notes.
 class NoteEvent : public EventBase {

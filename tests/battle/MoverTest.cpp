@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "battle/Mover.h"
-#include "framework/RandomUtils.h"
+#include "framework/values/RandomUtils.h"
 
 namespace {
 

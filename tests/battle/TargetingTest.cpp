@@ -5,7 +5,7 @@
 #include "CombatTestSupport.h"
 #include "battle/EventAreaDamage.h"
 #include "battle/BattleTypes.h"
-#include "framework/Geometry.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "battle/GameBoard.h"
 #include "battle/WaveGenerator.h"
 #include "battle/mlUnitInfo.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/RandomUtils.h"
-#include "framework/mlObjectFactory.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/mlObjectFactory.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
 
 class UnitFixture : public ::testing::Test {

@@ -4,8 +4,8 @@
 
 #include "battle/WaveGenerator.h"
 #include "battle/WaveListener.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "HudFixture.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/GamePauseLayer.h"
-#include "engine/InputInjector.h"
-#include "engine/MenuItem.h"
-#include "framework/SmartScene.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/nodes/SmartScene.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/IndicatorNode.h"
-#include "engine/Scheduler.h"
-#include "framework/RandomStream.h"
-#include "framework/RandomUtils.h"
+#include "engine/scene/Scheduler.h"
+#include "framework/values/RandomStream.h"
+#include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
 #include "tests/support/MemoryValueStore.h"
 

@@ -5,7 +5,7 @@
 
 #include "MenusFixture.h"
 #include "battle_ui/GameLayer.h"
-#include "engine/InputInjector.h"
+#include "engine/input/InputInjector.h"
 
 namespace {
 

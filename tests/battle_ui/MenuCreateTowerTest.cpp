@@ -2,8 +2,8 @@
 
 #include "battle_ui/MenuCreateTower.h"
 #include "battle_ui/RangeCircle.h"
-#include "engine/Sprite.h"
-#include "framework/mlMenuItem.h"
+#include "engine/sprites/Sprite.h"
+#include "framework/widgets/mlMenuItem.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {

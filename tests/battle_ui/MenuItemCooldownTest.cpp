@@ -1,8 +1,8 @@
 #include "MenusFixture.h"
 
 #include "battle_ui/MenuItemCooldown.h"
-#include "engine/Menu.h"
-#include "engine/Scheduler.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/Menu.h"
 
 namespace {
 

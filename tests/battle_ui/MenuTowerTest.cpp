@@ -3,7 +3,7 @@
 #include "battle/Unit.h"
 #include "battle_ui/MenuTower.h"
 #include "battle_ui/RangeCircle.h"
-#include "engine/Sprite.h"
+#include "engine/sprites/Sprite.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {

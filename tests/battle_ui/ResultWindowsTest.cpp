@@ -6,10 +6,10 @@
 #include "battle_ui/GamePauseLayer.h"
 #include "battle_ui/UnitInfo.h"
 #include "battle_ui/VictoryMenu.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "framework/SmartScene.h"
-#include "framework/SoundControl.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/core/SoundControl.h"
+#include "framework/nodes/SmartScene.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "battle_ui/Scroller.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouch.h"
-#include "engine/InputInjector.h"
-#include "engine/Scene.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/input/InputInjector.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "battle_ui/ShootsEffectsElectro.h"
 #include "battle_ui/ShootsEffectsIce.h"
 #include "battle_ui/ShootsEffectsLighting.h"
-#include "engine/PictureRandom.h"
-#include "framework/Geometry.h"
+#include "engine/sprites/PictureRandom.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 

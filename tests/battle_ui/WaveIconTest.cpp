@@ -3,7 +3,7 @@
 
 #include "HudFixture.h"
 #include "battle_ui/WaveIcon.h"
-#include "framework/Geometry.h"
+#include "framework/values/Geometry.h"
 
 namespace {
 

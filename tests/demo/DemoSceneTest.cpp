@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "engine/ContextGLView.h"
-#include "engine/Director.h"
-#include "engine/InputInjector.h"
-#include "engine/KeyCode.h"
-#include "engine/Label.h"
-#include "engine/PictureRandom.h"
+#include "engine/input/InputInjector.h"
+#include "engine/input/KeyCode.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/PictureRandom.h"
+#include "engine/text/Label.h"
 #include "tests/support/RenderTestSupport.h"
 
 namespace engine {

@@ -11,12 +11,12 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/NodeExt_.h"
-#include "framework/mlObjectFactory.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "framework/loader/mlObjectFactory.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/NodeExt_.h"
 
 class EventTest : public ::testing::Test {
 protected:

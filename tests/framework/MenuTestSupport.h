@@ -12,12 +12,12 @@
 
 #include <unistd.h>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/InputInjector.h"
-#include "engine/Scene.h"
-#include "framework/mlObjectFactory.h"
-#include "framework/xmlLoader.h"
+#include "engine/input/InputInjector.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/loader/mlObjectFactory.h"
+#include "framework/loader/xmlLoader.h"
 
 class MenuFixture : public ::testing::Test {
 protected:

@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include "ScriptedAudioPlayer.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "framework/SoundControl.h"
-#include "framework/SoundEffectPlayer.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/core/SoundControl.h"
+#include "framework/events/SoundEffectPlayer.h"
+#include "framework/loader/xmlLoader.h"
 #include "services/AudioEngine.h"
 
 using services_test::ScriptedAudioPlayer;

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/AudioPlayer.h"
+#include "engine/audio/AudioPlayer.h"
 
 namespace services_test {
 

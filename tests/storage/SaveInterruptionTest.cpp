@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "StorageTestSupport.h"
-#include "framework/DocumentFile.h"
+#include "framework/loader/DocumentFile.h"
 #include "storage/mlUserData.h"
 
 namespace {

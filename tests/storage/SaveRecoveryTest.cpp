@@ -1,5 +1,5 @@
 #include "StorageTestSupport.h"
-#include "framework/DocumentFile.h"
+#include "framework/loader/DocumentFile.h"
 #include "storage/DeprecatedCrypto.h"
 #include "storage/mlUserData.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "StorageTestSupport.h"
-#include "framework/DocumentFile.h"
+#include "framework/loader/DocumentFile.h"
 #include "storage/Collection.h"
 #include "storage/ResetHooks.h"
 #include "storage/UserData.h"

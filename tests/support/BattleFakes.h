@@ -11,9 +11,9 @@
 #include "battle/Unit.h"
 #include "battle/WaveInfo.h"
 #include "battle/mlTowersInfo.h"
-#include "engine/Node.h"
-#include "framework/EventBase.h"
-#include "framework/ValueConversions.h"
+#include "engine/scene/Node.h"
+#include "framework/events/EventBase.h"
+#include "framework/values/ValueConversions.h"
 
 // Writes every call as one line, e.g. "addTowerPlace first 10x20".
 class RecordingLayer : public GameLayerInterface {

@@ -2,13 +2,13 @@
 // when it ends, so that no test sees what another one left behind.
 #pragma once
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "framework/EventScene.h"
-#include "framework/Singlton.h"
-#include "framework/xmlLoader.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "framework/core/Singlton.h"
+#include "framework/events/EventScene.h"
+#include "framework/loader/xmlLoader.h"
 
 // A fixture holds one as its last member: it resets after the fixture's TearDown, while the
 // fixture's other members still live.

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "framework/UserValueStore.h"
+#include "framework/core/UserValueStore.h"
 
 class MemoryValueStore : public UserValueStore {
 public:

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 
 namespace engine::test {
 

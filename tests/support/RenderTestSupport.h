@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/ContextGLView.h"
-#include "engine/FrameCapture.h"
-#include "engine/GLWindow.h"
-#include "engine/Renderer.h"
+#include "engine/platform/GLWindow.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine::test {
 

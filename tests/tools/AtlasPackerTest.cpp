@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "ToolTestSupport.h"
-#include "engine/Director.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tools/AtlasPacker.h"
 
 using tools::AtlasPacker;

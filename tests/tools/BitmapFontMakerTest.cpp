@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolTestSupport.h"
-#include "engine/BMFontConfiguration.h"
+#include "engine/text/BMFontConfiguration.h"
 #include "tools/BitmapFontMaker.h"
 
 using tools::BitmapFontMaker;

@@ -5,10 +5,10 @@
 #include <pugixml.hpp>
 
 #include "ToolTestSupport.h"
-#include "engine/BMFontConfiguration.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/text/BMFontConfiguration.h"
 
 using tools::test::pixelAt;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ToolTestSupport.h"
-#include "engine/FileUtils.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
-#include "engine/BMFontConfiguration.h"
+#include "engine/scene/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/core/Log.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/BMFontConfiguration.h"
 
 namespace fs = std::filesystem;
 

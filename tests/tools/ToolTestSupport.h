@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace tools::test {
 

@@ -1,0 +1,12 @@
+#include "engine/core/Ref.h"
+
+#include <cassert>
+
+namespace engine {
+
+void Ref::release() {
+    assert(m_referenceCount > 0);
+    if (--m_referenceCount == 0) delete this;
+}
+
+}  // namespace engine

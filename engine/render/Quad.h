@@ -1,0 +1,52 @@
+// The textured, coloured quad the renderer draws, and how nodes build one from a rectangle,
+// a transform and a region of a texture.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/AffineTransform.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Size.h"
+#include "engine/core/Vec2.h"
+
+namespace engine {
+
+// One corner: position in design points, colour, texture coordinate (v = 0 at the top row).
+struct QuadVertex {
+    float x = 0, y = 0;
+    Color4B color;
+    float u = 0, v = 0;
+};
+
+struct Quad {
+    QuadVertex bl, br, tl, tr;
+};
+
+// Texture coordinates of the four corners of the drawn rectangle.
+struct QuadUV {
+    Vec2 bl, br, tl, tr;
+};
+
+// The vertex colour of a tint and opacity. Premultiplied textures need the colour scaled
+// by the opacity, so that one blend function (one, one − source alpha) fades them.
+Color4B quadColor(const Color3B& color, uint8_t opacity, bool premultipliedAlpha);
+
+// The corners of a region of a texture given in pixels (origin top-left). A rotated region
+// is stored in the texture turned a quarter clockwise and takes rect.height × rect.width pixels.
+QuadUV quadUV(const Rect& pixelRect, const Size& texturePixels, bool rotated);
+
+// The same corners mirrored: flipX swaps left and right, flipY top and bottom.
+QuadUV flippedUV(const QuadUV& uv, bool flipX, bool flipY);
+// The texture coordinate at a normalised point (0..1 on both axes, origin bottom-left) of
+// the rectangle the corners cover; works for rotated regions too.
+Vec2 interpolateUV(const QuadUV& uv, const Vec2& point);
+
+// The quad covering `local` (node space) mapped through `transform`.
+Quad makeQuad(const AffineTransform& transform, const Rect& local, const QuadUV& uv, const Color4B& color);
+
+// A triangle drawn as a quad whose last two corners coincide, so it batches with quads.
+// Points are in node space, texture coordinates already resolved.
+Quad makeTriangle(const AffineTransform& transform, const Vec2 (&points)[3], const Vec2 (&uv)[3], const Color4B& color);
+
+}  // namespace engine

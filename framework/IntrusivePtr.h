@@ -1,4 +1,0 @@
-// The owning pointer to engine objects and the creation idiom, shared with the engine layer.
-#pragma once
-
-#include "engine/IntrusivePtr.h"

@@ -1,6 +1,0 @@
-#include "framework/LanguageChange.h"
-
-LanguageChangeObserver& languageChangeObserver() {
-    static LanguageChangeObserver observer;
-    return observer;
-}

@@ -1,9 +1,0 @@
-#include "framework/SoundControl.h"
-
-namespace {
-SoundControl* g_control = nullptr;
-}  // namespace
-
-void setSoundControl(SoundControl* control) { g_control = control; }
-
-SoundControl* soundControl() { return g_control; }

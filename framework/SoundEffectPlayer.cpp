@@ -1,9 +1,0 @@
-#include "framework/SoundEffectPlayer.h"
-
-namespace {
-SoundEffectPlayer* g_player = nullptr;
-}  // namespace
-
-void setSoundEffectPlayer(SoundEffectPlayer* player) { g_player = player; }
-
-SoundEffectPlayer* soundEffectPlayer() { return g_player; }

@@ -1,0 +1,44 @@
+#include "framework/core/MachineExt.h"
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+void MachineExt::load(const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::strcmp(child.name(), "transitions") == 0) {
+            load_transitions(child);
+        } else if (std::strcmp(child.name(), "params") == 0) {
+            load_params(child);
+        } else {
+            load_other(child);
+        }
+    }
+    const std::string startName = element.attribute("start_state").as_string();
+    if (startName.empty()) return;
+    if (!is_exist_state(startName)) {
+        engine::log("state machine: unknown start state '%s'", startName.c_str());
+        return;
+    }
+    start(state(startName).get_name());
+}
+
+void MachineExt::load_transitions(const pugi::xml_node& element) {
+    for (pugi::xml_node child : element.children()) {
+        const pugi::xml_attribute attribute = child.first_attribute();
+        if (child.type() != pugi::node_element || !attribute) continue;
+        const char* from = child.name();
+        const char* on = attribute.name();
+        const char* to = attribute.value();
+        if (!is_exist_state(from) || !is_exist_event(on) || !is_exist_state(to)) {
+            engine::log("state machine: transition %s --%s--> %s names an unknown state or event", from, on, to);
+            continue;
+        }
+        state(from).add_transition(event(on).get_name(), state(to).get_name());
+    }
+}
+
+void MachineExt::load_params(const pugi::xml_node& /*element*/) {}
+
+void MachineExt::load_other(const pugi::xml_node& /*element*/) {}

@@ -1,0 +1,6 @@
+#include "framework/resources/LanguageChange.h"
+
+LanguageChangeObserver& languageChangeObserver() {
+    static LanguageChangeObserver observer;
+    return observer;
+}
