@@ -1,13 +1,20 @@
-// What the battle's windows ask of the running battle scene: restart the level, leave the battle, rearrange the enemy notices.
+// What the battle's layer and windows ask of the running battle scene: show the result, restart
+// the level, leave the battle, rearrange the enemy notices. The layer reaches its scene only
+// through this, so the two do not include each other.
 #pragma once
 
 namespace engine {
+class Layer;
 class Node;
 }
+struct FinishLevelParams;
 
 class BattleSceneLink {
 public:
     virtual ~BattleSceneLink() = default;
+    // Shows the result window over the battle (null when it could not be built) and tells
+    // whoever waits for the end of the battle.
+    virtual void showBattleResult(engine::Layer* window, const FinishLevelParams& results) = 0;
     virtual void restartLevel() = 0;
     // Back to the campaign map.
     virtual void exit() = 0;

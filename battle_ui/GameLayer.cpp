@@ -8,8 +8,8 @@
 #include "battle/LevelParams.h"
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
+#include "battle_ui/BattleSceneLink.h"
 #include "battle_ui/GamePauseLayer.h"
-#include "battle_ui/GameScene.h"
 #include "battle_ui/IndicatorNode.h"
 #include "battle_ui/ShootsEffects.h"
 #include "battle_ui/UnitInfo.h"
@@ -803,16 +803,7 @@ void GameLayer::openStatisticWindow() {
     const unsigned gold = LevelParams::shared().getAwardGold(m_board.getCurrentLevelIndex(), m_finishParams.stars,
                                                              m_board.getGameMode() == kGameModeHard);
     IntrusivePtr<VictoryMenu> menu = VictoryMenu::create(won, static_cast<int>(gold), m_finishParams.stars);
-    GameScene* scene = GameScene::getInstance();
-    if (menu && scene) {
-        scene->showVictoryLayer(menu.get());
-        scene->runAction(engine::Sequence::create(engine::DelayTime::create(2.9f).get(),
-                                                  engine::CallFunc::create([] {
-                                                      BattleNotices::shared().tutorialEvent("level_stat_didshow");
-                                                  }).get())
-                             .get());
-    }
-    if (scene && scene->onBattleFinished) scene->onBattleFinished(m_finishParams);
+    if (BattleSceneLink* scene = BattleSceneLink::current()) scene->showBattleResult(menu.get(), m_finishParams);
 }
 
 void GameLayer::emit(const std::string& event) const { BattleNotices::shared().tutorialEvent(event); }

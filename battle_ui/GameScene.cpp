@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "battle/BattleNotices.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/ActionSequence.h"
+#include "engine/actions/DelayTime.h"
 #include "framework/core/SoundControl.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/resources/ImageManager.h"
@@ -70,6 +74,17 @@ void GameScene::showVictoryLayer(engine::Layer* layer) {
     layer->setLocalZOrder(z);
     // The window came down to its shadow's depth; the shadow, added after it, would cover it.
     if (engine::Sprite* shadow = getTopShadow()) shadow->setLocalZOrder(z - 1);
+}
+
+void GameScene::showBattleResult(engine::Layer* window, const FinishLevelParams& results) {
+    if (window) {
+        showVictoryLayer(window);
+        runAction(engine::Sequence::create(
+                      engine::DelayTime::create(2.9f).get(),
+                      engine::CallFunc::create([] { BattleNotices::shared().tutorialEvent("level_stat_didshow"); }).get())
+                      .get());
+    }
+    if (onBattleFinished) onBattleFinished(results);
 }
 
 void GameScene::playBattleMusic() {

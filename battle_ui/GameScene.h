@@ -38,6 +38,7 @@ public:
     std::function<void(const FinishLevelParams&)> onBattleFinished;
     // Shows the result (or another window) over the battle.
     void showVictoryLayer(engine::Layer* layer);
+    void showBattleResult(engine::Layer* window, const FinishLevelParams& results) override;
 
 private:
     static void playBattleMusic();

@@ -10,6 +10,7 @@
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
 #include "battle/WaveGenerator.h"
+#include "battle_ui/BattleSceneLink.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/IndicatorNode.h"
 #include "engine/scene/Scheduler.h"
@@ -211,6 +212,33 @@ TEST_F(GameLayerTest, TheResultWindowOpensOnceASecondAfterTheFinish) {
     EXPECT_FALSE(layer->isTouchNormal());
     EXPECT_FLOAT_EQ(engine::Director::getInstance().getScheduler()->getTimeScale(), 1.0f);
     EXPECT_EQ(layer->getNumberOfRunningActions(), 1u);
+}
+
+// The layer hands the result to its scene through the scene link, not the scene's class.
+TEST_F(GameLayerTest, TheFinishedBattleReachesTheSceneThroughItsLink) {
+    struct RecordingLink : BattleSceneLink {
+        void showBattleResult(engine::Layer* window, const FinishLevelParams& results) override {
+            windows.push_back(window);
+            stars.push_back(results.stars);
+        }
+        void restartLevel() override {}
+        void exit() override {}
+        void moveUnitInfoIcons(engine::Node*) override {}
+        std::vector<engine::Layer*> windows;
+        std::vector<int> stars;
+    } link;
+    BattleSceneLink::install(&link);
+    FinishLevelParams results;
+    results.livesLeft = 4;
+    results.stars = 2;
+    layer->onFinishGame(results);
+    run(0.9f);
+    EXPECT_TRUE(link.stars.empty());
+    run(0.2f);
+    BattleSceneLink::install(nullptr);
+    EXPECT_EQ(link.stars, std::vector<int>{2});
+    ASSERT_EQ(link.windows.size(), 1u);
+    EXPECT_NE(link.windows.front(), nullptr);
 }
 
 TEST_F(GameLayerTest, FastSpeedHoldsOnlyWhileTheLayerIsOnStage) {

@@ -16,6 +16,7 @@ namespace {
 // Notes what the windows ask of the battle scene.
 class RecordingLink : public BattleSceneLink {
 public:
+    void showBattleResult(engine::Layer*, const FinishLevelParams&) override { calls.push_back("result"); }
     void restartLevel() override { calls.push_back("restart"); }
     void exit() override { calls.push_back("exit"); }
     void moveUnitInfoIcons(engine::Node*) override { calls.push_back("move"); }
