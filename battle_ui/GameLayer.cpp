@@ -139,6 +139,7 @@ void GameLayer::createInterface() {
     m_battleMenu->setEnabled(false);
     m_battleMenu->setPosition(engine::Vec2::ZERO);
     m_interface->addChild(m_battleMenu.get(), kBattleMenuZ);
+    m_moneyFlyers.emplace(*m_mainLayer, *m_interface);
     createBoxMenu();
     createTowerMenu();
     createBuildTowerMenu();
@@ -721,23 +722,7 @@ void GameLayer::moveUnitInfoIcons(engine::Node* removed) {
 }
 
 void GameLayer::createAddMoneyNode(int silver, int gold, const engine::Vec2& position, bool inMap) {
-    std::vector<std::pair<int, const char*>> entries;
-    if (silver != 0) entries.emplace_back(silver, "silver");
-    if (gold != 0) entries.emplace_back(gold, "gold");
-    for (size_t i = 0; i < entries.size(); ++i) {
-        xmlLoader::macros::set("score", toStr(entries[i].first));
-        xmlLoader::macros::set("icon", entries[i].second);
-        xmlLoader::macros::set("position", toStr(position));
-        xmlLoader::macros::set("delay", toStr(static_cast<int>(i)));
-        IntrusivePtr<engine::Node> label = xmlLoader::load_node("ini/gamescene/gearforwave.xml");
-        for (const char* macro : {"score", "position", "icon"}) xmlLoader::macros::erase(macro);
-        if (!label) continue;
-        if (inMap) {
-            m_mainLayer->addChild(label.get(), 999);
-        } else {
-            m_interface->addChild(label.get());
-        }
-    }
+    if (m_moneyFlyers) m_moneyFlyers->fly(silver, gold, position, inMap);
 }
 
 void GameLayer::computeChestThresholds() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "battle_ui/BoxMenu.h"
 #include "battle_ui/MenuCreateTower.h"
 #include "battle_ui/MenuTower.h"
+#include "battle_ui/MoneyFlyers.h"
 #include "battle_ui/Scroller.h"
 #include "battle_ui/WaveIcon.h"
 #include "engine/input/EventListenerTouch.h"
@@ -86,6 +88,7 @@ public:
     // The node's own z-order, or -y when that is 0; `z` is not used.
     void addObject(engine::Node* node, int z) override;
     void removeObject(engine::Node* node) override;
+    // Sends the labels of the amounts to the score panel, from a map point or a screen point.
     void createAddMoneyNode(int silver, int gold, const engine::Vec2& position, bool inMap) override;
     void onWaveFinished() override;
     void onDeathUnit(Unit* unit) override;
@@ -222,6 +225,8 @@ private:
     IntrusivePtr<engine::Menu> m_battleMenu;
     IntrusivePtr<MenuCreateTower> m_buildMenu;
     IntrusivePtr<MenuTower> m_towerMenu;
+    // Made with the interface, which is its overlay.
+    std::optional<MoneyFlyers> m_moneyFlyers;
     std::vector<IntrusivePtr<TowerPlace>> m_towerPlaces;
     IntrusivePtr<TowerPlace> m_selectedPlace;
     IntrusivePtr<Unit> m_selectedUnit;
