@@ -79,7 +79,9 @@ const engine::Size GameLayer::kDesignField(1024, 768);
 
 GameLayer* GameLayer::getInstance() { return g_instance; }
 
-GameLayer::GameLayer() : m_board(*this) {
+GameLayer::GameLayer()
+    : m_board(*this),
+      m_waveCalls(m_board.getClock(), [this](WaveIcon* icon, float elapsed, float delay) { startWave(icon, elapsed, delay); }) {
     const engine::Size view = engine::Director::getInstance().getVisibleSize();
     m_mainLayer = Scroller::create();
     m_mainLayer->setName("mainlayer");
@@ -91,6 +93,11 @@ GameLayer::GameLayer() : m_board(*this) {
     m_mainLayer->addChild(m_objects.get(), 1);
     m_mainLayer->setContentSize(kDesignField);
     m_mainLayer->setAnchorPoint(engine::Vec2::ZERO);
+    // Landed above where the first wave enters, the map is the player's.
+    m_cameraFlight.emplace(*m_mainLayer, [this] {
+        setTouchNormal();
+        m_battleMenu->setEnabled(true);
+    });
     g_instance = this;
     BattleMenuHost::install(this);
     // Every unit of the battle shows its health in a bar of its own.
@@ -586,51 +593,20 @@ void GameLayer::onStartGame() {
 bool GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave, UnitLayer layer,
                                   const std::vector<std::string>&, float delay) {
     const engine::Vec2 routePoint = lane.empty() ? engine::Vec2::ZERO : lane.front().position;
-    IntrusivePtr<WaveIcon> icon = WaveIcon::create(
-        routePoint, delay, m_waveCooldown, [this](WaveIcon* sender, float elapsed, float d) { startWave(sender, elapsed, d); },
-        layer);
-    if (!icon) {
-        // Without its pictures the icon cannot be tapped or count down; the board lets the wave
-        // come by itself, and the map still goes to the player.
-        showEntryOnce(routePoint);
-        return false;
-    }
-    icon->setName("waveicon");
-    m_board.getClock().add(icon.get(), [icon](float dt) { icon->step(dt); });
-    m_waveIcons.push_back(icon);
-    m_interface->addChild(icon.get(), kBattleMenuZ);
+    const bool shown = m_waveCalls.add(*m_interface, routePoint, delay, m_waveCooldown, layer);
+    // Without its pictures the icon cannot be tapped or count down; the board lets the wave
+    // come by itself, and the map still goes to the player.
     showEntryOnce(routePoint);
-    emit("level_waveicon" + std::to_string(wave.index));
-    return true;
+    if (shown) emit("level_waveicon" + std::to_string(wave.index));
+    return shown;
 }
 
 void GameLayer::showEntryOnce(const engine::Vec2& routePoint) {
-    if (!m_firstWaveIcon) return;
-    m_firstWaveIcon = false;
-    flyCameraAboveMap(routePoint);
+    if (!m_cameraFlight->flyToEntryOnce(routePoint, getGameArea().height)) return;
     emit("level" + std::to_string(m_board.getCurrentLevelIndex()) + "_enter");
 }
 
-void GameLayer::flyCameraAboveMap(const engine::Vec2& point) {
-    const float view = engine::Director::getInstance().getVisibleSize().height;
-    const float scale = m_mainLayer->getScrollScale();
-    const float height = getGameArea().height * scale;
-    const float target = point.y / scale > view * 0.5f ? view - height : 0;
-    const float start = target < 0 ? 0 : view - height;
-    m_mainLayer->setScrollPosition({0, start});
-    m_mainLayer->setPosition({0, start});
-    m_mainLayer->stopAllActions();
-    m_mainLayer->runAction(
-        engine::Sequence::create(
-            {engine::DelayTime::create(0.5f),
-             engine::EaseInOut::create(engine::MoveTo::create(0.5f, {0, target}).get(), 2.0f),
-             engine::CallFunc::create([this, target] {
-                 m_mainLayer->setScrollPosition({0, target});
-                 setTouchNormal();
-                 m_battleMenu->setEnabled(true);
-             })})
-            .get());
-}
+void GameLayer::flyCameraAboveMap(const engine::Vec2& point) { m_cameraFlight->flyAbove(point, getGameArea().height); }
 
 void GameLayer::startWave(WaveIcon* icon, float elapsed, float delay) {
     const IntrusivePtr<GameLayer> keepAlive(this);
@@ -647,14 +623,7 @@ void GameLayer::startWave(WaveIcon* icon, float elapsed, float delay) {
     emit("level" + std::to_string(m_board.getCurrentLevelIndex()) + "_startwave");
 }
 
-void GameLayer::removeIconsForWave() {
-    const auto icons = std::move(m_waveIcons);
-    m_waveIcons.clear();
-    for (const auto& icon : icons) {
-        m_board.getClock().remove(icon.get());
-        icon->removeFromParent();
-    }
-}
+void GameLayer::removeIconsForWave() { m_waveCalls.removeAll(); }
 
 void GameLayer::onStartWave(const WaveInfo& wave) {
     if (wave.index == 0) {
@@ -671,7 +640,7 @@ void GameLayer::onStartWave(const WaveInfo& wave) {
 
 void GameLayer::onWaveFinished() {
     emit("level_finishwave" + std::to_string(WaveGenerator::shared().getWaveIndex()));
-    for (const auto& icon : m_waveIcons) icon->setActive(true);
+    m_waveCalls.activateAll();
 }
 
 // ---- Units, money, chests ----

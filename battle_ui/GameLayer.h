@@ -14,11 +14,12 @@
 #include "battle/Unit.h"
 #include "battle_ui/BattleMenuHost.h"
 #include "battle_ui/BoxMenu.h"
+#include "battle_ui/CameraFlight.h"
 #include "battle_ui/MenuCreateTower.h"
 #include "battle_ui/MenuTower.h"
 #include "battle_ui/MoneyFlyers.h"
 #include "battle_ui/Scroller.h"
-#include "battle_ui/WaveIcon.h"
+#include "battle_ui/WaveCallIcons.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
@@ -158,7 +159,7 @@ public:
     void createBonusItem(BoxMenu* box, const std::string& name, const engine::Vec2& position);
 
     // Wave icons and calling waves early.
-    const std::vector<IntrusivePtr<WaveIcon>>& getWaveIcons() const { return m_waveIcons; }
+    const std::vector<IntrusivePtr<WaveIcon>>& getWaveIcons() const { return m_waveCalls.icons(); }
     // Pays the early-start bonus for the part of the countdown left, then lets the wave come.
     void startWave(WaveIcon* icon, float elapsed, float delay);
     void removeIconsForWave();
@@ -239,9 +240,10 @@ private:
     bool m_enabled = true;
     bool m_touchRegistered = false;
     IntrusivePtr<engine::EventListenerTouchAllAtOnce> m_touchListener;
-    std::vector<IntrusivePtr<WaveIcon>> m_waveIcons;
+    WaveCallIcons m_waveCalls;
+    // Made with the map view.
+    std::optional<CameraFlight> m_cameraFlight;
     std::vector<IntrusivePtr<BoxMenu>> m_boxMenus;
-    bool m_firstWaveIcon = true;
     std::string m_pendingBonusItem;
     engine::Vec2 m_pendingBonusPosition;
     IntrusivePtr<BoxMenu> m_pendingBonusBox;
