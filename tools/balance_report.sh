@@ -10,15 +10,9 @@
 #   BALANCE_VERBOSE=1 also prints each run's JSON line.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
-data="${BRAKMOOR_DATA:-$root/data}"
+source "$root/tools/autoplay_runs.sh"
 seeds="${1:-1 2 3 4 5 6 7 8}"
 levels="${2:-0 1 2 3 4 5}"
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-bound=(); [ -n "${BRAKMOOR_MAX_GAME_SECONDS:-}" ] && bound=(--max-game-seconds "$BRAKMOOR_MAX_GAME_SECONDS")
-[ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
-
-field() { sed -n "s/.*\"$1\":\"\{0,1\}\([^,\"}]*\).*/\1/p"; }
 
 printf '| level | mode | seeds | wins | avg stars | 3-star runs | avg lives | timeouts |\n|---|---|---|---|---|---|---|---|\n'
 for level in $levels; do

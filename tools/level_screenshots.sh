@@ -8,13 +8,10 @@
 #   BRAKMOOR_MAX_GAME_SECONDS (the game's own bound on each run when unset).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
-data="${BRAKMOOR_DATA:-$root/data}"
+source "$root/tools/autoplay_runs.sh"
 out="${1:?usage: tools/level_screenshots.sh OUTDIR [FRAMES]}"
 frames="${2:-3600}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-bound=(); [ -n "${BRAKMOOR_MAX_GAME_SECONDS:-}" ] && bound=(--max-game-seconds "$BRAKMOOR_MAX_GAME_SECONDS")
-[ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

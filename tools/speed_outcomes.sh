@@ -9,18 +9,12 @@
 #   BRAKMOOR_MAX_GAME_SECONDS (the game's own bound on each run when unset).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${BRAKMOOR_BIN:-$root/build/normal/app/brakmoor}"
-data="${BRAKMOOR_DATA:-$root/data}"
+source "$root/tools/autoplay_runs.sh"
 seeds="${1:-1 2 3 4 5 6 7 8 9 10}"
 levels="${2:-0 1 2 3 4 5}"
 fast="${3:-2.5}"
-export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-bound=(); [ -n "${BRAKMOOR_MAX_GAME_SECONDS:-}" ] && bound=(--max-game-seconds "$BRAKMOOR_MAX_GAME_SECONDS")
-[ -x "$bin" ] || { echo "no binary at $bin (set BRAKMOOR_BIN)" >&2; exit 1; }
 saves="$(mktemp -d)"
 trap 'rm -rf "$saves"' EXIT
-
-field() { sed -n "s/.*\"$1\":\"\{0,1\}\([^,\"}]*\).*/\1/p"; }
 
 # result/stars/lives of one run from a fresh save, "timeout" when the watchdog stopped it.
 outcome() {
