@@ -1,7 +1,6 @@
 #include "battle/GameBoard.h"
 
 #include <algorithm>
-#include <set>
 #include <sstream>
 
 #include "battle/BattleAccounts.h"
@@ -489,10 +488,8 @@ bool GameBoard::hasHealth(const Unit& creep, const std::string& name) const {
     if (creep.getHealth() > 0) return true;
     // It would die in its first frame and pay its cost with no tower built. A wave of such
     // creeps is told once, not once a creep.
-    static std::set<std::pair<std::string, unsigned>> told;
-    const unsigned wave = WaveGenerator::shared().getWaveIndex();
-    if (told.emplace(name, wave).second)
-        engine::log("unit [%s] of wave [%u] has no health; not created", name.c_str(), wave);
+    engine::logOnce("unit [%s] of wave [%u] has no health; not created", name.c_str(),
+                    WaveGenerator::shared().getWaveIndex());
     return false;
 }
 

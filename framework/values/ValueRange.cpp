@@ -1,20 +1,9 @@
 #include "framework/values/ValueRange.h"
 
 #include <cstdlib>
-#include <set>
 
 #include "engine/core/Log.h"
 #include "framework/loader/DocumentFile.h"
-
-namespace {
-
-// A unit file is read again for every creep made from it: each damaged number is told once.
-void logOnce(const std::string& line) {
-    static std::set<std::string> told;
-    if (told.insert(line).second) engine::log("%s", line.c_str());
-}
-
-}  // namespace
 
 void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback) {
@@ -23,7 +12,9 @@ void logValueOutOfRange(const pugi::xml_node& element, const std::string& what, 
 
 void logValueOutOfRange(const std::string& where, const std::string& what, const std::string& text,
                         const std::string& range, const std::string& fallback) {
-    logOnce(where + ": " + what + " \"" + text + "\" is out of range " + range + ", read as " + fallback);
+    // A unit file is read again for every creep made from it: each damaged number is told once.
+    engine::logOnce("%s: %s \"%s\" is out of range %s, read as %s", where.c_str(), what.c_str(), text.c_str(),
+                    range.c_str(), fallback.c_str());
 }
 
 void logValueNotANumber(const pugi::xml_node& element, const std::string& what, const std::string& text,
@@ -33,7 +24,9 @@ void logValueNotANumber(const pugi::xml_node& element, const std::string& what, 
 
 void logValueNotANumber(const std::string& where, const std::string& what, const std::string& text,
                         const std::string& value) {
-    logOnce(where + ": " + what + " \"" + text + "\" is not a number, read as " + value);
+    // Told once for the same reason.
+    engine::logOnce("%s: %s \"%s\" is not a number, read as %s", where.c_str(), what.c_str(), text.c_str(),
+                    value.c_str());
 }
 
 bool denotesNumberWithin(const std::string& text, double lowest, double highest) {
