@@ -69,21 +69,19 @@ void BattleClock::run(std::vector<Entry>& steppers) {
 }
 
 void BattleClock::runDelayed() {
+    if (m_delayed.empty()) return;
     std::vector<std::function<void()>> due;
-    std::vector<Delayed> waiting;
-    for (Delayed& delayed : m_delayed) {
+    // In place, in request order: the first step after a request only starts its count.
+    std::erase_if(m_delayed, [&due](Delayed& delayed) {
         if (delayed.started) {
             delayed.elapsed += kStep;
         } else {
             delayed.started = true;
         }
-        if (delayed.elapsed >= delayed.delay) {
-            due.push_back(std::move(delayed.call));
-        } else {
-            waiting.push_back(std::move(delayed));
-        }
-    }
-    m_delayed = std::move(waiting);
+        if (delayed.elapsed < delayed.delay) return false;
+        due.push_back(std::move(delayed.call));
+        return true;
+    });
     // Calls asked for by these calls start counting with the next step.
     for (const auto& call : due) call();
 }
