@@ -10,7 +10,7 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 # The layers, bottom first: the one place the order is written.
-layers="engine framework storage battle battle_ui services app"
+layers="engine framework storage services battle battle_ui rewards gear campaign app"
 # Folders beside the layers, each with the layer it stands on.
 beside="demo:engine tools:framework fuzz:app"
 
