@@ -46,7 +46,7 @@ void prepareFolder() {
         << towerFile("name='sector' maxtargets='1' damagebysector='yes' sectorangle='45'", "0.5");
     // Each bullet tower fires 15 bullets once and then charges for the rest of the run.
     std::ofstream(kFolder + "ini/units/bullet.xml")
-        << towerFile("name='bullet' maxtargets='15' bullet='ini/units/bolt.xml'", "100000");
+        << towerFile("name='bullet' maxtargets='15' bullet='ini/units/bolt.xml'", "3000");
     std::ofstream(kFolder + "ini/units/bolt.xml") << kBulletFile;
     std::ofstream(kFolder + "ini/units/creep.xml") << kCreepFile;
     engine::FileUtils::getInstance().setSearchPaths({kFolder});
