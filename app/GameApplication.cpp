@@ -16,6 +16,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
+#include "framework/core/MainThreadQueue.h"
 #include "framework/events/EventScene.h"
 #include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
@@ -73,6 +74,7 @@ int GameApplication::runHeadless(int frames, const std::function<void()>& before
     applicationDidFinishLaunching();
     engine::Director& director = engine::Director::getInstance();
     for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) {
+        applicationLoopIteration();
         if (beforeStep) beforeStep();
         director.tick(kFixedStep);
     }
@@ -106,6 +108,8 @@ void GameApplication::applicationWillEnterForeground() {
     AudioEngine::shared().resumeAllEffects();
     AudioEngine::shared().resumeMusic();
 }
+
+void GameApplication::applicationLoopIteration() { MainThreadQueue::shared().drain(); }
 
 void GameApplication::installSoundSwitches() {
     // The sound and music switches live in the user data, on by default.

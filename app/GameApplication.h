@@ -36,6 +36,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // Runs the callbacks other threads queued for the main thread.
+    void applicationLoopIteration() override;
 
     // Search paths: the language folder, the resource root, "generated". Runs again on every language change.
     void configurePath();

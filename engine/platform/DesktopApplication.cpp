@@ -56,6 +56,7 @@ int DesktopApplication::run(const Options& options) {
     for (int frame = 0; !m_quit && !director.isEnded() && (!fixedFrames || frame < options.frames); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
+        applicationLoopIteration();
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = std::clamp(float(double(now - last) / double(frequency)), 0.f, MAX_FRAME_STEP);
         last = now;

@@ -69,6 +69,9 @@ public:
     // The window was minimised / restored.
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // Once every loop iteration after the window's events, also while minimised, where work
+    // that must not wait for a drawn frame runs (callbacks from other threads, due deadlines).
+    virtual void applicationLoopIteration() {}
 
     // Captures the frame drawn last (before the buffer swap) to a PNG.
     bool saveScreenshot(const std::string& path);

@@ -1,5 +1,6 @@
 #include "framework/core/PlatformBridge.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,11 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
+bool isControlOrSpace(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+}
+
 PlatformBridge* bridgeFor(const char* what) {
     if (!g_bridge) engine::log("%s: no platform bridge", what);
     return g_bridge;
@@ -28,8 +34,10 @@ void setPlatformBridge(PlatformBridge* bridge) { g_bridge = bridge; }
 PlatformBridge* platformBridge() { return g_bridge; }
 
 bool isWebAddress(const std::string& url) {
+    // The scheme rules out a leading "-" already; it is named so that a looser scheme rule
+    // can never let an option through to the opener.
     const bool web = startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
-    return web && url.find_first_of(" \t\r\n") == std::string::npos;
+    return web && url.front() != '-' && std::none_of(url.begin(), url.end(), isControlOrSpace);
 }
 
 void openUrl(const std::string& url) {

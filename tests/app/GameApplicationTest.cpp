@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/GameApplication.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
+#include "framework/core/MainThreadQueue.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/Language.h"
 #include "framework/widgets/DialogConfirm.h"
@@ -183,6 +186,22 @@ TEST_F(GameApplicationTest, BackgroundStopsAndForegroundStartsTheAnimationLoop) 
     EXPECT_FALSE(engine::Director::getInstance().isAnimating());
     app.applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance().isAnimating());
+}
+
+TEST_F(GameApplicationTest, EveryStepOfTheLoopFirstRunsWhatOtherThreadsQueued) {
+    GameApplication app;
+    IntrusivePtr<engine::Scene> first = engine::Scene::create();
+    app.setFirstSceneMaker([&first] { return first; });
+    std::vector<int> ranBeforeStep;
+    int ran = 0;
+    std::thread([&ran] { MainThreadQueue::shared().post([&ran] { ++ran; }); }).join();
+    app.runHeadless(2, [&] {
+        ranBeforeStep.push_back(ran);
+        MainThreadQueue::shared().post([&ran] { ++ran; });
+    });
+    // The task of the other thread ran before the first step, the one of each step at the next.
+    EXPECT_EQ(ranBeforeStep, (std::vector<int>{1, 2}));
+    MainThreadQueue::shared().clear();
 }
 
 }  // namespace

@@ -4,21 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/PlatformBridge.h"
-
-namespace {
-
-class RecordingBridge : public PlatformBridge {
-public:
-    void openUrl(const std::string& url) override { opened.push_back(url); }
-    void openStoreUrl() override { ++storeOpened; }
-    std::vector<std::string> opened;
-    int storeOpened = 0;
-};
-
-}  // namespace
+#include "tests/support/RecordingPlatformBridge.h"
 
 TEST(PlatformBridge, OnlyWebAddressesAreHandedOn) {
-    RecordingBridge bridge;
+    RecordingPlatformBridge bridge;
     setPlatformBridge(&bridge);
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
@@ -37,6 +26,14 @@ TEST(PlatformBridge, OnlyWebAddressesAreHandedOn) {
         {"example.com", false},
         {"", false},
         {"http://a b", false},
+        {"http://a\tb", false},
+        {"https://example.com/\x01", false},
+        {"https://example.com/\x1f", false},
+        {"https://example.com/\x7f", false},
+        {"https://example.com/\n", false},
+        {"-x", false},
+        {"--http://example.com", false},
+        {"https://example.com/caf\xc3\xa9", true},
     };
     for (const Case& c : cases) {
         bridge.opened.clear();

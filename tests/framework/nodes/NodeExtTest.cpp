@@ -11,15 +11,9 @@
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/LayerExt.h"
 #include "framework/nodes/NodeExt_.h"
+#include "tests/support/RecordingPlatformBridge.h"
 
 namespace {
-
-class RecordingBridge : public PlatformBridge {
-public:
-    void openUrl(const std::string& url) override { opened.push_back(url); }
-    void openStoreUrl() override {}
-    std::vector<std::string> opened;
-};
 
 class NodeExtTest : public ::testing::Test {
 protected:
@@ -35,7 +29,7 @@ protected:
         mlObjectFactory::reset();
         engine::Director::getInstance().reset();
     }
-    RecordingBridge bridge;
+    RecordingPlatformBridge bridge;
     std::vector<std::string> lines;
 };
 
