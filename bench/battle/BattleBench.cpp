@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "battle/BattleAccounts.h"
 #include "battle/GameBoard.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
+#include "BenchAccounts.h"
 #include "BenchLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
@@ -156,31 +156,6 @@ std::string fullBattleLevelText() {
     xml << "</waves></map>";
     return xml.str();
 }
-
-// Accounts of the benchmark alone, so that the battle's end writes no save file.
-class BenchAccounts : public BattleAccounts {
-public:
-    int getMoney(int kind) override { return m_money[kind]; }
-    void setMoney(int kind, int value, bool) override { m_money[kind] = value; }
-    void change(int kind, int amount, bool) override { m_money[kind] = std::max(m_money[kind] + amount, 0); }
-    float complexityLevel(int) override { return 1; }
-    void level_incReplayCount(int, GameMode) override {}
-    int getInt(const std::string&, int fallback) override { return fallback; }
-    void setInt(const std::string&, int) override {}
-    int tower_upgradeLevel(const std::string&) override { return 1; }
-    void level_complite(int) override {}
-    void level_setScoresByIndex(int, GameMode, int) override {}
-    void level_incReplayCountSmart(int, GameMode) override {}
-    void records_setByLevel(int, int) override {}
-    void levelResult(int, int) override {}
-    int getTowerCost(const std::string&, int) override { return 0; }
-    int getTowerSellCost(const std::string&, int) override { return 0; }
-    void checkAvailabledTowers() override {}
-    void save() override {}
-
-private:
-    std::map<int, int> m_money;
-};
 
 void BM_FullBattle20Waves(benchmark::State& state) {
     prepareFolder();

@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "battle/Bullet.h"
+#include "battle/ScoreCounter.h"
 #include "battle/GameBoard.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveInfo.h"
 #include "battle/mlEffect.h"
+#include "BenchAccounts.h"
 #include "BenchLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
@@ -75,6 +77,9 @@ class StressBattle {
 public:
     StressBattle() : m_board(m_layer) {
         prepareFolder();
+        // With lives the battle goes on: without them it is over at its first step and aims at nothing.
+        BattleAccounts::install(&m_accounts);
+        m_accounts.setMoney(ScoreCounter::kLives, 20, false);
         srand48(11);
         m_board.onStartWave(WaveInfo());
         const char* const kinds[] = {"instant", "sector", "bullet"};
@@ -95,6 +100,7 @@ public:
     }
     ~StressBattle() {
         m_board.clear();
+        BattleAccounts::install(nullptr);
         restore();
     }
     GameBoard& board() { return m_board; }
@@ -106,6 +112,7 @@ public:
     }
 
 private:
+    BenchAccounts m_accounts;
     BenchLayer m_layer{{1366, 768}};
     GameBoard m_board;
 };
