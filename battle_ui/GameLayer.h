@@ -1,50 +1,43 @@
-// The layer that shows one battle: it owns the battle model, builds the map view and the battle
-// interface, turns the player's taps into actions on the battle and reacts to what the board reports.
+// The layer that shows one battle: it owns the battle model and the parts of the battle screen,
+// each with its own state (map view, tower places, tower menus, touches, overlay, bonus-item box,
+// wave calls, camera flight, chest drop, speed, outcome), and is their face towards the board,
+// the menus and the scene; it wires them together and emits the battle's tutorial events.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/GameBoard.h"
 #include "battle/GameLayerInterface.h"
-#include "battle/TowerPlace.h"
-#include "battle/Unit.h"
+#include "battle_ui/BattleMapView.h"
 #include "battle_ui/BattleMenuHost.h"
-#include "battle_ui/BoxMenu.h"
+#include "battle_ui/BattleOutcome.h"
+#include "battle_ui/BattleOverlay.h"
+#include "battle_ui/BattleSpeed.h"
+#include "battle_ui/BattleTouches.h"
+#include "battle_ui/BonusItemBoxes.h"
 #include "battle_ui/CameraFlight.h"
-#include "battle_ui/MenuCreateTower.h"
-#include "battle_ui/MenuTower.h"
-#include "battle_ui/MoneyFlyers.h"
-#include "battle_ui/Scroller.h"
+#include "battle_ui/ChestDrop.h"
+#include "battle_ui/MapTaps.h"
+#include "battle_ui/TowerMenus.h"
+#include "battle_ui/TowerPlaceList.h"
 #include "battle_ui/WaveCallIcons.h"
-#include "engine/input/EventListenerTouch.h"
+#include "battle_ui/WaveCallRules.h"
 #include "engine/scene/Layer.h"
-#include "engine/sprites/Sprite.h"
-#include "engine/ui/Menu.h"
 #include "framework/nodes/NodeExt.h"
 
-class Decoration;
-
-class GameLayer : public engine::Layer, public NodeExt, public GameLayerInterface, public BattleMenuHost {
+class GameLayer : public engine::Layer,
+                  public NodeExt,
+                  public GameLayerInterface,
+                  public BattleMenuHost {
 public:
-    // Start and end of a touch closer than this (map space) make a tap.
-    static constexpr float kTapDistance = 50.0f;
-    static constexpr float kFastTimeRate = 2.5f;
-    // The size the screens are designed for: the map's size before a level is built, and the
-    // playing field of a level without a background picture.
-    static const engine::Size kDesignField;
-    // The board never advances by more than this many seconds of normal time in one frame.
-    static constexpr float kLongestStep = 1.0f / 30.0f;
-    static constexpr float kDefaultWaveCooldown = 20.0f;
-    // Z-order of the screen overlay and of the battle menu inside it.
-    static constexpr int kInterfaceZ = 9;
-    static constexpr int kBattleMenuZ = 99;
+    static constexpr float kFastTimeRate = BattleSpeed::kFastRate;
+    static constexpr float kDefaultWaveCooldown = WaveCallRules::kDefaultCooldown;
 
     static IntrusivePtr<GameLayer> create() { return make_intrusive<GameLayer>(); }
-    // Builds the map holder and becomes the single instance.
+    // Builds the map view and becomes the single instance.
     GameLayer();
     ~GameLayer() override;
     bool init() override;
@@ -55,9 +48,9 @@ public:
     GameBoard& getGameBoard() { return m_board; }
 
     NodeCallback get_callback_by_description(const std::string& description) override;
-    virtual float getGameTimeRate() const { return m_gameTimeRate; }
+    virtual float getGameTimeRate() const { return m_speed.rate(); }
     // Applied to the scheduler at once while the layer is on stage.
-    virtual void setGameTimeRate(float rate);
+    virtual void setGameTimeRate(float rate) { m_speed.setRate(rate); }
     virtual bool getEnabled() const { return m_enabled; }
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
     virtual unsigned getCountUnitsOnLevel() const { return m_countUnitsOnLevel; }
@@ -73,11 +66,11 @@ public:
 
     // What the board calls while it loads and plays the level.
     void loadLevel(int levelIndex, const pugi::xml_node& root) override;
-    void excludeTower(const std::string& name) override;
-    void unExcludeTower(const std::string& name);
-    void addTowerPlace(const TowerPlaseDef& def) override;
+    void excludeTower(const std::string& name) override { m_menus.excludeTower(name); }
+    void unExcludeTower(const std::string& name) { m_menus.unExcludeTower(name); }
+    void addTowerPlace(const TowerPlaseDef& def) override { createTowerPlace(def); }
     // The new place, or empty when a place already answers a tap at the definition's position.
-    IntrusivePtr<TowerPlace> createTowerPlace(const TowerPlaseDef& def);
+    IntrusivePtr<TowerPlace> createTowerPlace(const TowerPlaseDef& def) { return m_places.create(def); }
     void eraseTowerPlace(TowerPlace* place) override;
     void startGame() override;
     void onStartGame() override;
@@ -87,8 +80,8 @@ public:
     void onStartWave(const WaveInfo& wave) override;
     void onCreateUnit(engine::Node* unit) override;
     // The node's own z-order, or -y when that is 0; `z` is not used.
-    void addObject(engine::Node* node, int z) override;
-    void removeObject(engine::Node* node) override;
+    void addObject(engine::Node* node, int /*z*/) override { m_map.addObject(node); }
+    void removeObject(engine::Node* node) override { m_map.removeObject(node); }
     // Sends the labels of the amounts to the score panel, from a map point or a screen point.
     void createAddMoneyNode(int silver, int gold, const engine::Vec2& position, bool inMap) override;
     void onWaveFinished() override;
@@ -101,8 +94,8 @@ public:
     void createEffect(Unit* shooter, Unit* target, const std::string& effect) override;
 
     // What the tower menus and the bonus-item box ask of the battle.
-    void createTower(const std::string& name) override;
-    void upgradeTower(Unit* unit) override;
+    void createTower(const std::string& name) override { m_board.createTower(name); }
+    void upgradeTower(Unit* unit) override { m_board.upgradeTower(unit); }
     void removeTower(Unit* unit) override;
     int getMoneyLevel() const override { return m_board.getMoneyLevel(); }
     bool isGameStarted() const override { return m_board.isGameStarted(); }
@@ -111,59 +104,66 @@ public:
     bool dispatchTutorialEvent(const std::string& name) override;
 
     // Map view and queries.
-    Scroller* getMainLayer() const { return m_mainLayer.get(); }
-    engine::Node* getObjectsNode() const { return m_objects.get(); }
-    engine::Node* getInterfaceNode() const { return m_interface.get(); }
-    engine::Menu* getBattleMenu() const { return m_battleMenu.get(); }
-    MenuCreateTower* getBuildMenu() const { return m_buildMenu.get(); }
-    MenuTower* getTowerMenu() const { return m_towerMenu.get(); }
+    Scroller* getMainLayer() const { return &m_map.scroller(); }
+    engine::Node* getObjectsNode() const { return m_map.objects(); }
+    engine::Node* getInterfaceNode() const { return &m_overlay->node(); }
+    engine::Menu* getBattleMenu() const { return &m_overlay->battleMenu(); }
+    MenuCreateTower* getBuildMenu() const { return m_menus.buildMenu(); }
+    MenuTower* getTowerMenu() const { return m_menus.towerMenu(); }
     // The background picture's size, or the design size without one.
-    engine::Size getGameArea() const override;
-    std::vector<Decoration*> getDecorations(const std::string& name) const;
+    engine::Size getGameArea() const override { return m_map.gameArea(); }
+    std::vector<Decoration*> getDecorations(const std::string& name) const { return m_map.decorations(name); }
     // Read from ini/gameparams.xml when the level is built.
-    void setMaxScoreForStartWave(int score) { m_maxScoreForStartWave = score; }
+    void setMaxScoreForStartWave(int score) { m_waveRules.setMaxBonus(score); }
     // The level's seconds before a wave may be called.
-    float getWaveCooldown() const { return m_waveCooldown; }
+    float getWaveCooldown() const { return m_waveRules.cooldown(); }
     // Map point to screen point and back, through the main layer.
-    engine::Vec2 mapToScreen(const engine::Vec2& point) const;
-    engine::Vec2 screenToMap(const engine::Vec2& point) const;
+    engine::Vec2 mapToScreen(const engine::Vec2& point) const { return m_map.mapToScreen(point); }
+    engine::Vec2 screenToMap(const engine::Vec2& point) const { return m_map.screenToMap(point); }
 
     // Tower places.
-    const std::vector<IntrusivePtr<TowerPlace>>& getTowerPlaces() const { return m_towerPlaces; }
-    int getTowerPlaceIndex(const engine::Vec2& point) override { return towerPlaceIndex(point); }
-    int towerPlaceIndex(const engine::Vec2& point) const;
-    TowerPlace* getTowerPlaceInLocation(const engine::Vec2& point) const;
-    TowerPlace* getSelectedTowerPlaces() override { return m_selectedPlace.get(); }
-    void setSelectedTowerPlaces(TowerPlace* place) { m_selectedPlace = IntrusivePtr<TowerPlace>(place); }
-    void resetSelectedPlace() { m_selectedPlace.reset(); }
+    const std::vector<IntrusivePtr<TowerPlace>>& getTowerPlaces() const { return m_places.all(); }
+    int getTowerPlaceIndex(const engine::Vec2& point) override { return m_places.indexAt(point); }
+    TowerPlace* getTowerPlaceInLocation(const engine::Vec2& point) const { return m_places.at(point); }
+    TowerPlace* getSelectedTowerPlaces() override { return m_places.marked(); }
+    void setSelectedTowerPlaces(TowerPlace* place) { m_places.setMarked(place); }
+    void resetSelectedPlace() { m_places.resetMarked(); }
     // Marks the place under the map point; a second tap on the marked place unmarks it.
-    void markTowerPlaceOnLocation(const engine::Vec2& point);
-    Unit* getSelectedUnit() const { return m_selectedUnit.get(); }
+    void markTowerPlaceOnLocation(const engine::Vec2& point) { m_taps.markTowerPlace(point); }
+    Unit* getSelectedUnit() const { return m_menus.selectedUnit(); }
 
     // Touch routing.
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) override {
+        if (m_enabled) m_touches.began(touches);
+    }
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) override {
+        if (m_enabled) m_touches.moved(touches);
+    }
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) override {
+        if (m_enabled) m_touches.ended(touches);
+    }
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override {
         onTouchesEnded(touches, event);
     }
     // The nearest unit within its menu radius of the map point that may open a menu, or null.
-    Unit* getObjectInLocation(const engine::Vec2& point) const;
-    void onClickByObject(Unit* unit);
-    void setTouchDisabled();
-    void setTouchNormal();
-    bool isTouchNormal() const { return m_touchRegistered; }
+    Unit* getObjectInLocation(const engine::Vec2& point) const { return m_map.unitWithMenuAt(point); }
+    void onClickByObject(Unit* unit) { m_taps.clickObject(unit); }
+    void setTouchDisabled() { m_touches.stopListening(); }
+    void setTouchNormal() { m_touches.listen(); }
+    bool isTouchNormal() const { return m_touches.isListening(); }
 
     // Bonus items: the box's pick waits for the next tap.
-    const std::vector<IntrusivePtr<BoxMenu>>& getBoxMenus() const { return m_boxMenus; }
-    void createBonusItem(BoxMenu* box, const std::string& name, const engine::Vec2& position);
+    const std::vector<IntrusivePtr<BoxMenu>>& getBoxMenus() const { return m_bonusItems.boxes(); }
+    void createBonusItem(BoxMenu* box, const std::string& name, const engine::Vec2& position) {
+        m_bonusItems.hold(box, name, position);
+    }
 
     // Wave icons and calling waves early.
     const std::vector<IntrusivePtr<WaveIcon>>& getWaveIcons() const { return m_waveCalls.icons(); }
     // Pays the early-start bonus for the part of the countdown left, then lets the wave come.
     void startWave(WaveIcon* icon, float elapsed, float delay);
-    void removeIconsForWave();
-    void flyCameraAboveMap(const engine::Vec2& point);
+    void removeIconsForWave() { m_waveCalls.removeAll(); }
+    void flyCameraAboveMap(const engine::Vec2& point) { m_cameraFlight.flyAbove(point, getGameArea().height); }
     // At the battle's first wave announcement: flies the camera to where the wave enters (which
     // then lets the player touch the map) and emits "level<N>_enter".
     void showEntryOnce(const engine::Vec2& routePoint);
@@ -172,88 +172,43 @@ public:
     void menuPause();
 
     // Unit-info icons at the right edge, one row per new kind of enemy.
-    void showUnitInfoIcon(Unit* unit);
-    void moveUnitInfoIcons(engine::Node* removed);
+    void showUnitInfoIcon(Unit* unit) const { m_overlay->notices().showIcon(unit); }
+    void moveUnitInfoIcons(engine::Node* removed) const { m_overlay->notices().moveIcons(removed); }
 
-    // Chests: kill counts at which one drops (at most one per battle).
-    const std::vector<int>& getChestThresholds() const { return m_chestThresholds; }
-    // Called with the map position where a chest drops; the chest icon itself comes later.
-    std::function<void(const engine::Vec2&)> onChestDropped;
+    // Chests: kill counts at which one drops (at most one per battle); the installed
+    // ChestDropHook makes the chest.
+    const std::vector<int>& getChestThresholds() const { return m_chests.thresholds(); }
 
     // The end of the battle.
-    bool isFinished() const { return m_finished; }
+    bool isFinished() const { return m_outcome.isFinished(); }
     // Creeps killed and towers built in this battle.
-    int getKilledCreeps() const { return m_killedCreeps; }
-    int getTowersBuilt() const { return m_towersBuilt; }
+    int getKilledCreeps() const { return m_outcome.killedCreeps(); }
+    int getTowersBuilt() const { return m_outcome.towersBuilt(); }
 
 private:
-    struct TouchInfo {
-        IntrusivePtr<Unit> object;
-        IntrusivePtr<engine::Touch> touch;
-        unsigned sequence = 0;
-    };
-
     void createInterface();
-    void createBoxMenu();
-    void createTowerMenu();
-    void createBuildTowerMenu();
-    void hideTowerMenu();
-    void hideBuildMenu();
-    void buildBackground(int levelIndex);
-    void buildDecorations(const pugi::xml_node& mode);
-    void readGameParams();
-    void onClickByTowerPlace(TowerPlace* place);
-    void onEmptyTouch(const engine::Vec2& screenPoint);
-    void deselectUnit();
-    void placePendingBonusItem();
-    void computeChestThresholds();
+    // Stops the battle and shows the result window.
     void openStatisticWindow();
     // Runs the call after `delay` seconds through an action on the layer; a layer that is gone
     // runs nothing.
     void runDelayed(float delay, std::function<void()> call);
-    void applyTimeRate();
-    // The fires of units burn only while the battle is on stage.
-    void showUnitFires(bool visible);
-    void showSpeedButtons();
     void emit(const std::string& event) const;
 
     GameBoard m_board;
-    IntrusivePtr<Scroller> m_mainLayer;
-    IntrusivePtr<engine::Sprite> m_map;
-    engine::Size m_gameArea = kDesignField;
-    IntrusivePtr<engine::Node> m_objects;
-    IntrusivePtr<engine::Node> m_interface;
-    IntrusivePtr<engine::Menu> m_battleMenu;
-    IntrusivePtr<MenuCreateTower> m_buildMenu;
-    IntrusivePtr<MenuTower> m_towerMenu;
-    // Made with the interface, which is its overlay.
-    std::optional<MoneyFlyers> m_moneyFlyers;
-    std::vector<IntrusivePtr<TowerPlace>> m_towerPlaces;
-    IntrusivePtr<TowerPlace> m_selectedPlace;
-    IntrusivePtr<Unit> m_selectedUnit;
-    float m_gameTimeRate = 1.0f;
-    float m_waveCooldown = kDefaultWaveCooldown;
-    int m_maxScoreForStartWave = 0;
-    std::map<unsigned, TouchInfo> m_touches;
-    unsigned m_touchSequence = 0;
-    int m_activeTouches = 0;
-    bool m_enabled = true;
-    bool m_touchRegistered = false;
-    IntrusivePtr<engine::EventListenerTouchAllAtOnce> m_touchListener;
+    BattleMapView m_map;
+    TowerPlaceList m_places;
+    TowerMenus m_menus;
+    BonusItemBoxes m_bonusItems;
+    MapTaps m_taps;
+    BattleTouches m_touches;
+    BattleSpeed m_speed;
     WaveCallIcons m_waveCalls;
-    // Made with the map view.
-    std::optional<CameraFlight> m_cameraFlight;
-    std::vector<IntrusivePtr<BoxMenu>> m_boxMenus;
-    std::string m_pendingBonusItem;
-    engine::Vec2 m_pendingBonusPosition;
-    IntrusivePtr<BoxMenu> m_pendingBonusBox;
+    WaveCallRules m_waveRules;
+    CameraFlight m_cameraFlight;
+    ChestDrop m_chests;
+    BattleOutcome m_outcome;
+    // Made with the interface, in init().
+    std::optional<BattleOverlay> m_overlay;
+    bool m_enabled = true;
     unsigned m_countUnitsOnLevel = 0;
-    int m_deadCreeps = 0;
-    int m_killedCreeps = 0;
-    int m_towersBuilt = 0;
-    std::vector<int> m_chestThresholds;
-    bool m_finished = false;
-    bool m_finishScheduled = false;
-    FinishLevelParams m_finishParams;
-    std::vector<std::string> m_excludedTowers;
 };

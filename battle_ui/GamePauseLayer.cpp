@@ -3,6 +3,20 @@
 #include "battle_ui/BattleSceneLink.h"
 #include "engine/scene/Director.h"
 #include "framework/core/SoundControl.h"
+#include "framework/nodes/SmartScene.h"
+
+void GamePauseLayer::openOverRunningScene(const std::string& path, bool wanted) {
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    if (!scene || scene->getChildByName("pause")) return;
+    for (const char* window : {"itemshop", "bank"}) {
+        if (engine::Node* open = scene->getChildByName(window)) open->removeFromParent();
+    }
+    if (!wanted) return;
+    IntrusivePtr<GamePauseLayer> pause = create(path);
+    if (!pause) return;
+    pause->setName("pause");
+    scene->pushLayer(pause.get(), true, false);
+}
 
 bool GamePauseLayer::init(const std::string& path) {
     if (!LayerExt::init()) return false;

@@ -10,6 +10,9 @@
 class GamePauseLayer : public LayerExt {
 public:
     static IntrusivePtr<GamePauseLayer> create(const std::string& path) { return make_intrusive<GamePauseLayer>(path); }
+    // Pushes the window of `path`, named "pause", over the running scene in place of the item
+    // shop and the bank; nothing while it is open already or when `wanted` is false.
+    static void openOverRunningScene(const std::string& path, bool wanted);
     using LayerExt::init;
     // At the screen centre with size 0, built from the description at `path`.
     bool init(const std::string& path);

@@ -11,6 +11,7 @@
 #include "battle/BattleNotices.h"
 #include "battle/WaveGenerator.h"
 #include "battle_ui/BattleSceneLink.h"
+#include "battle_ui/ChestDropHook.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/IndicatorNode.h"
 #include "engine/scene/Scheduler.h"
@@ -27,6 +28,24 @@ public:
     void tutorialEvent(const std::string& name) override { events.push_back(name); }
     bool heard(const std::string& name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
     std::vector<std::string> events;
+};
+
+// Makes an icon for every chest that drops and keeps what it heard of the drop.
+class RecordingChestHook : public ChestDropHook {
+public:
+    IntrusivePtr<engine::Node> dropChest(const Site& site) override {
+        levels.push_back(site.levelIndex);
+        positions.push_back(site.position);
+        areas.push_back(site.gameArea);
+        IntrusivePtr<engine::Node> icon = engine::Node::create();
+        site.mainLayer.addChild(icon.get());
+        icons.push_back(icon);
+        return icon;
+    }
+    std::vector<int> levels;
+    std::vector<engine::Vec2> positions;
+    std::vector<engine::Size> areas;
+    std::vector<IntrusivePtr<engine::Node>> icons;
 };
 
 // A battle layer on the running scene, with accounts, user values and tutorial events kept in memory.
@@ -192,12 +211,20 @@ TEST_F(GameLayerTest, OneChestAtMostDropsAtTheDrawnKillCount) {
         const int threshold = layer->getChestThresholds().front();
         EXPECT_GE(threshold, static_cast<int>(c.count / 4));
         EXPECT_LE(threshold, static_cast<int>(c.count * 3 / 4));
-        int chests = 0;
-        layer->onChestDropped = [&chests](const engine::Vec2&) { ++chests; };
+        RecordingChestHook chests;
+        ChestDropHook::install(&chests);
         IntrusivePtr<Unit> creep = make_intrusive<Unit>();
         creep->setType(kUnitTypeCreep);
+        creep->setPosition({300, 200});
         for (int i = 0; i < c.kills; ++i) layer->onDeathUnit(creep.get());
-        EXPECT_EQ(chests, c.chests);
+        ChestDropHook::install(nullptr);
+        ASSERT_EQ(chests.levels.size(), static_cast<size_t>(c.chests));
+        if (c.chests == 0) continue;
+        // The hook hears where and in which level the chest fell, and puts its icon on the map.
+        EXPECT_EQ(chests.levels.front(), c.level);
+        EXPECT_EQ(chests.positions.front(), engine::Vec2(300, 200));
+        EXPECT_EQ(chests.areas.front(), layer->getGameArea());
+        EXPECT_EQ(chests.icons.front()->getParent(), layer->getMainLayer());
     }
 }
 
