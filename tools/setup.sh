@@ -8,6 +8,7 @@ BRAKMOOR_PACKAGES=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libpugixml-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   libstb-dev librsvg2-bin sox libsox-fmt-all
+  default-jdk-headless
 )
 
 brakmoor_install_packages() {
