@@ -40,10 +40,7 @@ JavaBind::Argument::Argument(const std::string& text) : code_('s'), text_(text) 
 JavaBind::Argument::Argument(const char* text) : code_('s'), text_(text ? text : "") {}
 
 JavaBind::JavaBind(const std::string& package, const std::string& className, std::string method, std::string argsFormat)
-    : classPath_(package.empty() ? className : package + "." + className),
-      method_(std::move(method)),
-      format_(std::move(argsFormat)) {
-    std::replace(classPath_.begin(), classPath_.end(), '.', '/');
+    : classPath_(classPathOf(package, className)), method_(std::move(method)), format_(std::move(argsFormat)) {
     logName_ = "JavaBind: " + classPath_ + " " + method_;
     for (size_t i = 0; i < format_.size(); ++i) {
         if (format_[i] == ' ') continue;
@@ -55,6 +52,12 @@ JavaBind::JavaBind(const std::string& package, const std::string& className, std
         }
         codes_.push_back(letter);
     }
+}
+
+std::string JavaBind::classPathOf(const std::string& package, const std::string& className) {
+    std::string path = package.empty() ? className : package + "." + className;
+    std::replace(path.begin(), path.end(), '.', '/');
+    return path;
 }
 
 std::string JavaBind::signature(char result) const {

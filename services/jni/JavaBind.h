@@ -39,7 +39,8 @@ public:
 
     JavaBind(const std::string& package, const std::string& className, std::string method, std::string argsFormat);
 
-    // "com/example/Name": package and class joined with "/".
+    // "com/example/Name": package and class joined with "." and every "." made a "/".
+    static std::string classPathOf(const std::string& package, const std::string& className);
     const std::string& classPath() const { return classPath_; }
     // "(Ljava/lang/String;I)V": the format's codes and `result` ('V' or 'Z'); empty when the
     // format holds something that is no code.

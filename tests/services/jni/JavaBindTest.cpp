@@ -21,8 +21,8 @@ TEST(JavaBind, JoinsThePackageAndBuildsTheSignatureFromTheFormat) {
         const char* boolSignature;
     };
     const Case cases[] = {
-        {"com.brakmoor.game", "AdsWrapper", "", "com/brakmoor/game/AdsWrapper", "()V", "()Z"},
-        {"com.brakmoor.game", "AppActivity", "%s", "com/brakmoor/game/AppActivity", "(Ljava/lang/String;)V",
+        {"org.brakmoor.game", "AdsWrapper", "", "org/brakmoor/game/AdsWrapper", "()V", "()Z"},
+        {"org.brakmoor.game", "AppActivity", "%s", "org/brakmoor/game/AppActivity", "(Ljava/lang/String;)V",
          "(Ljava/lang/String;)Z"},
         {"a.b", "C", "%b %d %f %c %s", "a/b/C", "(ZIFCLjava/lang/String;)V", "(ZIFCLjava/lang/String;)Z"},
         {"a", "B", "%s%d", "a/B", "(Ljava/lang/String;I)V", "(Ljava/lang/String;I)Z"},

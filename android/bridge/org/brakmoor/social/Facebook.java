@@ -1,4 +1,4 @@
-package com.brakmoor.social;
+package org.brakmoor.social;
 
 /**
  * The social login's report to the game (Java keeps one package to a file, so this class of

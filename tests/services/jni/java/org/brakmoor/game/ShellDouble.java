@@ -1,4 +1,4 @@
-package com.brakmoor.game;
+package org.brakmoor.game;
 
 import java.util.ArrayList;
 import java.util.List;
@@ -39,9 +39,16 @@ public final class ShellDouble implements GameShell {
             GameShell.skippableVideoShown();
             GameShell.skippableVideoFinished();
             GameShell.skippableVideoClosed();
-            com.brakmoor.social.Facebook.nativeOnLogin(first, last, id);
-            com.brakmoor.social.Facebook.nativeOnLogout();
+            org.brakmoor.social.Facebook.nativeOnLogin(first, last, id);
+            org.brakmoor.social.Facebook.nativeOnLogout();
         }, "shell-callbacks");
+        thread.start();
+        thread.join();
+    }
+
+    /** A login whose texts are all null, on a new thread; returns when it ended. */
+    public static void raiseNullLoginOnThread() throws InterruptedException {
+        Thread thread = new Thread(() -> org.brakmoor.social.Facebook.nativeOnLogin(null, null, null), "null-login");
         thread.start();
         thread.join();
     }

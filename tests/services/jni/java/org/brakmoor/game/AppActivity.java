@@ -1,4 +1,4 @@
-package com.brakmoor.game;
+package org.brakmoor.game;
 
 /** Stands in for the Android activity: the two static entry points the game calls on it. */
 public final class AppActivity {

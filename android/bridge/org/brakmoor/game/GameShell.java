@@ -1,4 +1,4 @@
-package com.brakmoor.game;
+package org.brakmoor.game;
 
 import java.util.concurrent.atomic.AtomicReference;
 
