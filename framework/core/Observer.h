@@ -34,6 +34,16 @@ public:
         forEachListener([&](F& callback) { callback(args...); });
     }
 
+    // Only the callback added under `key` (skipped when it was removed); false when there is none.
+    template <class... Args>
+    bool pushevent_to(std::intptr_t key, Args&&... args) {
+        DispatchGuard guard(*this);
+        auto it = m_listeners.find(key);
+        if (it == m_listeners.end() || m_pendingRemove.count(key) != 0) return false;
+        it->second(args...);
+        return true;
+    }
+
     template <class R, class... Args>
     std::vector<R> pushevent_result(Args&&... args) {
         std::vector<R> results;

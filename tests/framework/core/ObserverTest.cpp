@@ -28,6 +28,21 @@ TEST(Observer, CallsInKeyOrderAndReplacesByKey) {
     EXPECT_EQ(calls, (std::vector<std::string>{"c2"}));
 }
 
+TEST(Observer, NotifiesOneKeyOnly) {
+    Calls observer;
+    std::vector<std::string> calls;
+    observer.add(1, [&](int v) { calls.push_back("a" + std::to_string(v)); });
+    observer.add(2, [&](int v) {
+        calls.push_back("b" + std::to_string(v));
+        observer.remove(2);
+    });
+    EXPECT_TRUE(observer.pushevent_to(2, 5));
+    EXPECT_FALSE(observer.pushevent_to(2, 6));
+    EXPECT_FALSE(observer.pushevent_to(3, 7));
+    EXPECT_EQ(calls, (std::vector<std::string>{"b5"}));
+    EXPECT_EQ(observer.size(), 1u);
+}
+
 TEST(Observer, CollectsResultsInCallOrder) {
     Observer<Tag, std::function<int(int)>> observer;
     observer.add(2, [](int v) { return v * 2; });
