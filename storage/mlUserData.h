@@ -69,6 +69,7 @@ public:
     // 0 and this (one log line names a count outside), so no loop over the passed levels can
     // run away on a damaged or edited save. Until it is set only the lower bound applies.
     void setLevelCount(int count) { m_levelCount = count; }
+    int levelCount() const { return m_levelCount; }
 
     unsigned getSessionNumber();
     void lang_set(const std::string& code);

@@ -23,6 +23,8 @@ public:
     virtual void showRewardedVideo() = 0;
     // Bound for the shell that offers it; the game does not show skippable videos.
     virtual void showSkippableVideo() {}
+    // Every main-loop iteration, also while minimised: for a bridge with deadlines of its own.
+    virtual void poll() {}
 };
 
 // Installs the bridge the helpers use (not owned); null removes it.
