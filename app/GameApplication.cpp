@@ -17,6 +17,7 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Director.h"
 #include "framework/core/MainThreadQueue.h"
+#include "framework/core/PlatformBridge.h"
 #include "framework/events/EventScene.h"
 #include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
@@ -27,6 +28,8 @@
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
 #include "services/AudioEngine.h"
+#include "services/ServicePlugin.h"
+#include "services/mlStatistic.h"
 #include "storage/DataBase.h"
 #include "storage/GeneratedResourceReader.h"
 #include "storage/UserData.h"
@@ -44,6 +47,10 @@ const char kMusicEXT[] = ".mp3";
 const char kUseFullscreen[] = "use_fullscreen";
 const char kSoundEnabled[] = "sound_enabled";
 const char kMusicEnabled[] = "music_enabled";
+
+// The ads channel and its service, registered at start-up beside the analytics one.
+constexpr ServicePlugin::Type kServiceTypeAds = 1;
+constexpr ServicePlugin::Service kServiceAds = 1;
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
@@ -63,6 +70,7 @@ GameApplication::GameApplication() {
 
 GameApplication::~GameApplication() {
     if (g_instance == this) g_instance = nullptr;
+    if (&BattleStatistics::shared() == &m_statistics) BattleStatistics::install(nullptr);
     languageChangeObserver().remove(observerKey());
     mlUserData::onChangeProfile.remove(observerKey());
 }
@@ -97,6 +105,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    mlStatistic::shared().onApplicationDidClosed();
     engine::Director::getInstance().stopAnimation();
     // The nested pause of effects leaves the music alone, so the music is paused on its own.
     AudioEngine::shared().pauseAllEffects();
@@ -104,12 +113,17 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
+    mlStatistic::shared().onApplicationDidOpened();
     engine::Director::getInstance().startAnimation();
     AudioEngine::shared().resumeAllEffects();
     AudioEngine::shared().resumeMusic();
 }
 
-void GameApplication::applicationLoopIteration() { MainThreadQueue::shared().drain(); }
+void GameApplication::applicationLoopIteration() {
+    MainThreadQueue::shared().drain();
+    if (PlatformBridge* bridge = platformBridge()) bridge->poll();
+    ServicePlugin::shared().checkDeadlines();
+}
 
 void GameApplication::installSoundSwitches() {
     // The sound and music switches live in the user data, on by default.
@@ -164,7 +178,7 @@ void GameApplication::registration() {
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
     static const std::vector<std::string_view> services{
-        "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager", "ServicePlugin", "mlStatistic", "ItemShop"};
+        "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager", "ItemShop"};
     return services;
 }
 
@@ -180,6 +194,11 @@ void GameApplication::prepare() {
     DataBase::shared();
     AudioEngine::shared();
     EventScene::GetScene = buildScene;
+    ServicePlugin::shared().use(kServiceTypeAds, kServiceAds);
+    ServicePlugin::shared().use(ServicePlugin::kTypeAnalytics, ServicePlugin::kServiceAnalytics);
+    // The accumulator of declarative analytics events, and the battle's reports.
+    mlStatistic::shared();
+    BattleStatistics::install(&m_statistics);
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/DesktopApplication.h"
 #include "engine/scene/Scene.h"
+#include "app/GameStatistics.h"
 
 class mlMenuItem;
 
@@ -36,7 +37,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // Runs the callbacks other threads queued for the main thread.
+    // Runs the callbacks other threads queued for the main thread, then lets the platform
+    // bridge and the service plugin act on what fell due.
     void applicationLoopIteration() override;
 
     // Search paths: the language folder, the resource root, "generated". Runs again on every language change.
@@ -70,5 +72,6 @@ private:
     void installSoundSwitches();
 
     SceneMaker m_firstSceneMaker;
+    GameStatistics m_statistics;
     engine::Size m_headlessFrameSize;
 };

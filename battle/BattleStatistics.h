@@ -9,6 +9,8 @@ class BattleStatistics {
 public:
     virtual ~BattleStatistics() = default;
     // The end of a battle, reported once as a replay and once as a possible first run.
+    // The battle's first wave started.
+    virtual void level_started(int /*levelIndex*/, GameMode /*mode*/) {}
     virtual void level_finished(int /*stars*/, int /*levelIndex*/, GameMode /*mode*/, bool /*firstRun*/) {}
     virtual void level_tower_build(Unit* /*tower*/, int /*levelIndex*/, GameMode /*mode*/) {}
     virtual void level_tower_upgrade(Unit* /*tower*/, int /*levelIndex*/, GameMode /*mode*/) {}

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "battle/BattleAccounts.h"
+#include "battle/BattleStatistics.h"
 #include "battle/BattleWallet.h"
 #include "battle/GameLayerInterface.h"
 #include "battle/UnitWithFadeEffects.h"
@@ -439,6 +440,7 @@ void GameBoard::onStartWave(const WaveInfo& wave) {
     }
     m_gameStarted = true;
     m_layer.onStartWave(wave);
+    if (WaveGenerator::shared().getWaveIndex() == 1) BattleStatistics::shared().level_started(m_levelIndex, m_mode);
 }
 
 void GameBoard::onFinishWave() { m_waveReleased = true; }

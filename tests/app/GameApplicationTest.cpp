@@ -9,6 +9,9 @@
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
 #include "framework/core/MainThreadQueue.h"
+#include "framework/events/StatisticAccumulator.h"
+#include "services/mlStatistic.h"
+#include "tests/support/RecordingPlatformBridge.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/Language.h"
 #include "framework/widgets/DialogConfirm.h"
@@ -202,6 +205,24 @@ TEST_F(GameApplicationTest, EveryStepOfTheLoopFirstRunsWhatOtherThreadsQueued) {
     // The task of the other thread ran before the first step, the one of each step at the next.
     EXPECT_EQ(ranBeforeStep, (std::vector<int>{1, 2}));
     MainThreadQueue::shared().clear();
+}
+
+TEST_F(GameApplicationTest, LaunchRegistersTheServicesAndTheBackgroundSendsWhatWasAccumulated) {
+    RecordingPlatformBridge bridge;
+    setPlatformBridge(&bridge);
+    {
+        GameApplication app;
+        app.applicationDidFinishLaunching();
+        EXPECT_NE(dynamic_cast<GameStatistics*>(&BattleStatistics::shared()), nullptr);
+        EXPECT_EQ(statisticAccumulator(), &mlStatistic::shared());
+        mlStatistic::shared().accumulate("gems_spent", ParamCollection("where:garage"), false);
+        EXPECT_TRUE(bridge.events.empty());
+        app.applicationDidEnterBackground();
+        EXPECT_EQ(bridge.events, std::vector<std::string>{"event:gems_spent,where:garage"});
+        app.applicationWillEnterForeground();
+    }
+    EXPECT_EQ(dynamic_cast<GameStatistics*>(&BattleStatistics::shared()), nullptr);
+    setPlatformBridge(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "UnitTestSupport.h"
+#include "battle/BattleStatistics.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "engine/sprites/PictureRandom.h"
 #include "framework/loader/DocumentFile.h"
@@ -45,6 +46,15 @@ public:
     std::vector<Left> left;
 };
 
+// Notes the battle's start reports.
+class StartStatistics : public BattleStatistics {
+public:
+    void level_started(int levelIndex, GameMode mode) override {
+        starts.push_back(std::to_string(levelIndex) + " " + gameModeToStr(mode));
+    }
+    std::vector<std::string> starts;
+};
+
 class BattleRunTest : public UnitFixture {
 protected:
     // Plays level 1 to its end, calling each announced wave at once and running `between`
@@ -80,6 +90,16 @@ protected:
         return hash;
     }
 };
+
+TEST_F(BattleRunTest, TheFirstWaveAloneReportsTheLevelStart) {
+    StartStatistics statistics;
+    BattleStatistics::install(&statistics);
+    TimedLayer layer;
+    play(layer, 21);
+    BattleStatistics::install(nullptr);
+    ASSERT_EQ(layer.waveStarts.size(), 2u);
+    EXPECT_EQ(statistics.starts, std::vector<std::string>{"1 normal"});
+}
 
 TEST_F(BattleRunTest, WavesReleaseOnTimeOnTheirLanesAndCreepsWalkToTheEnd) {
     TimedLayer layer;
