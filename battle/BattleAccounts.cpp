@@ -13,6 +13,7 @@ public:
     int getMoney(int kind) override { return ScoreCounter::shared().getMoney(kind); }
     void setMoney(int kind, int value, bool persist) override { ScoreCounter::shared().setMoney(kind, value, persist); }
     void change(int kind, int amount, bool persist) override { ScoreCounter::shared().change(kind, amount, persist); }
+    ScoreCounter::BalanceObserver& balanceObserver(int kind) override { return ScoreCounter::shared().observer(kind); }
     float complexityLevel(int levelIndex) override { return Collection::shared().complexityLevel(levelIndex); }
     void level_incReplayCount(int levelIndex, GameMode mode) override {
         UserData::shared().level_incReplayCount(levelIndex, mode);

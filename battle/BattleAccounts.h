@@ -13,6 +13,9 @@ public:
     virtual int getMoney(int kind) = 0;
     virtual void setMoney(int kind, int value, bool persist) = 0;
     virtual void change(int kind, int amount, bool persist) = 0;
+    // Heard with the new balance after every change of that kind; the screens that weigh prices
+    // against the money listen here, so that they follow the same accounts as the board.
+    virtual ScoreCounter::BalanceObserver& balanceObserver(int kind) = 0;
     // The adaptive difficulty factor of a level, 1.0 for a new player.
     virtual float complexityLevel(int levelIndex) = 0;
     virtual void level_incReplayCount(int levelIndex, GameMode mode) = 0;

@@ -9,7 +9,6 @@
 #include "battle_ui/TowerMenuMoney.h"
 #include "engine/actions/Action.h"
 #include "framework/widgets/mlMenuItem.h"
-#include "storage/UserData.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ void MenuCreateTower::bindTowerButton(engine::MenuItem* item) {
     if (isLocked(tower)) setBlockButton(item);
 }
 
-bool MenuCreateTower::isLocked(const std::string& tower) { return UserData::shared().tower_upgradeLevel(tower) == 0; }
+bool MenuCreateTower::isLocked(const std::string& tower) { return BattleAccounts::shared().tower_upgradeLevel(tower) == 0; }
 
 bool MenuCreateTower::isExcluded(const std::string& tower) const {
     return std::find(m_excludedTowers.begin(), m_excludedTowers.end(), tower) != m_excludedTowers.end();

@@ -69,6 +69,7 @@ private:
     void classifyItems();
     void bindTowerButton(engine::MenuItem* item);
     bool isExcluded(const std::string& tower) const;
+    // Not opened in the garage yet: the accounts' upgrade level of the tower is 0.
     static bool isLocked(const std::string& tower);
     // The tower's button pair after the money: the affordable one only when offered and paid for.
     void showButtonsFor(const std::string& tower, int money);

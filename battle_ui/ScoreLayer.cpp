@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "battle/ScoreCounter.h"
+#include "battle/BattleAccounts.h"
 #include "engine/core/Log.h"
 #include "framework/actions/ActionText.h"
 
@@ -20,7 +20,7 @@ constexpr BoundKind kBoundKinds[] = {
 
 ScoreLayer::~ScoreLayer() {
     for (const auto& [kind, label] : m_labels) {
-        ScoreCounter::shared().observer(kind).remove(reinterpret_cast<std::intptr_t>(this));
+        BattleAccounts::shared().balanceObserver(kind).remove(reinterpret_cast<std::intptr_t>(this));
     }
 }
 
@@ -42,9 +42,9 @@ void ScoreLayer::bind(int kind, const std::string& parameter) {
     if (!label) return;
     m_labels[kind] = label;
     m_shown[kind] = -1;
-    ScoreCounter& counter = ScoreCounter::shared();
-    counter.observer(kind).add(reinterpret_cast<std::intptr_t>(this), [this, kind](int value) { onChange(kind, value); });
-    onChange(kind, counter.getMoney(kind));
+    BattleAccounts& accounts = BattleAccounts::shared();
+    accounts.balanceObserver(kind).add(reinterpret_cast<std::intptr_t>(this), [this, kind](int value) { onChange(kind, value); });
+    onChange(kind, accounts.getMoney(kind));
 }
 
 void ScoreLayer::onChange(int kind, int value) {

@@ -1,4 +1,5 @@
-// The money panel: labels that show balances of the score counter and roll to each new value.
+// The money panel: labels that show the balances of the battle's accounts (in a game, the score
+// counter's) and roll to each new value.
 #pragma once
 
 #include <map>

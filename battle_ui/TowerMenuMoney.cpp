@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/ScoreCounter.h"
+#include "battle/BattleAccounts.h"
 #include "engine/scene/Node.h"
 #include "framework/widgets/Text.h"
 
@@ -16,11 +16,11 @@ std::intptr_t keyOf(const void* owner) { return reinterpret_cast<std::intptr_t>(
 }  // namespace
 
 void watchTowerMoney(const void* owner, const std::function<void(int)>& callback) {
-    for (int kind : kWatchedKinds) ScoreCounter::shared().observer(kind).add(keyOf(owner), callback);
+    for (int kind : kWatchedKinds) BattleAccounts::shared().balanceObserver(kind).add(keyOf(owner), callback);
 }
 
 void unwatchTowerMoney(const void* owner) {
-    for (int kind : kWatchedKinds) ScoreCounter::shared().observer(kind).remove(keyOf(owner));
+    for (int kind : kWatchedKinds) BattleAccounts::shared().balanceObserver(kind).remove(keyOf(owner));
 }
 
 void setCostLabel(engine::Node* item, int cost) {

@@ -7,7 +7,7 @@ namespace engine {
 class Node;
 }
 
-// Hears every change of silver and of gold, keyed by the owner.
+// Hears every change of silver and of gold in the battle's accounts, keyed by the owner.
 void watchTowerMoney(const void* owner, const std::function<void(int)>& callback);
 void unwatchTowerMoney(const void* owner);
 // Writes the price into the item's child label "cost", when it has one.

@@ -13,6 +13,8 @@ public:
     int getMoney(int kind) override { return m_money[kind]; }
     void setMoney(int kind, int value, bool) override { m_money[kind] = value; }
     void change(int kind, int amount, bool) override { m_money[kind] = std::max(m_money[kind] + amount, 0); }
+    // No screen listens in a benchmark, so the changes go unannounced.
+    ScoreCounter::BalanceObserver& balanceObserver(int kind) override { return m_observers[kind]; }
     float complexityLevel(int) override { return 1; }
     void level_incReplayCount(int, GameMode) override {}
     int getInt(const std::string&, int fallback) override { return fallback; }
@@ -30,4 +32,5 @@ public:
 
 private:
     std::map<int, int> m_money;
+    std::map<int, ScoreCounter::BalanceObserver> m_observers;
 };

@@ -132,6 +132,31 @@ TEST_F(MenuCreateTowerTest, InstalledAccountsPayForTheButtonsAsTheyPayTheBoard) 
     BattleAccounts::install(nullptr);
 }
 
+// Installed accounts govern the build menu as they govern the board: which towers the garage
+// opened, and the money that arrives while the menu is open.
+TEST_F(MenuCreateTowerTest, InstalledAccountsLockTowersAndAnnounceArrivingMoney) {
+    // The player's own garage opened cannon but not tesla; the accounts say the opposite.
+    ASSERT_GT(UserData::shared().tower_upgradeLevel("cannon"), 0);
+    ASSERT_EQ(UserData::shared().tower_upgradeLevel("tesla"), 0);
+    FakeAccounts accounts;
+    accounts.upgrades = {{"arrow", 1}, {"cannon", 0}, {"freeze", 1}, {"tesla", 2}};
+    accounts.money[ScoreCounter::kSilver] = 50;
+    BattleAccounts::install(&accounts);
+    IntrusivePtr<MenuCreateTower> menu = openMenu();
+    const std::pair<const char*, bool> locks[] = {{"arrow", false}, {"cannon", true}, {"tesla", false}};
+    for (const auto& [tower, locked] : locks) {
+        EXPECT_EQ(dynamic_cast<mlMenuItem*>(menu->getButton(tower))->getImageNormalPath(), locked ? lockPicture : button)
+            << tower;
+    }
+    EXPECT_FALSE(menu->getButton("arrow")->isVisible());
+    accounts.change(ScoreCounter::kGold, 50, false);
+    EXPECT_TRUE(menu->getButton("arrow")->isVisible());
+    EXPECT_FALSE(menu->getUnavailableButton("arrow")->isVisible());
+    menu->removeFromParent();
+    menu.reset();
+    BattleAccounts::install(nullptr);
+}
+
 TEST_F(MenuCreateTowerTest, FirstTapPicksAndShowsTheConfirmSecondTapBuilds) {
     setMoney(500, 0);
     IntrusivePtr<MenuCreateTower> menu = openMenu();

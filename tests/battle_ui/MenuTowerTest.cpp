@@ -132,6 +132,21 @@ TEST_F(MenuTowerTest, InstalledAccountsPayForTheUpgradeAsTheyPayTheBoard) {
     BattleAccounts::install(nullptr);
 }
 
+// Money the installed accounts receive while the menu is open switches the upgrade, as the
+// score counter's money does without them.
+TEST_F(MenuTowerTest, MoneyTheInstalledAccountsReceiveSwitchesTheUpgrade) {
+    FakeAccounts accounts;
+    accounts.money[ScoreCounter::kSilver] = 100;
+    BattleAccounts::install(&accounts);
+    IntrusivePtr<MenuTower> menu = openOn(tower("arrow", 1, 3, {500, 400}));
+    EXPECT_TRUE(menu->getItem("upgrade_un")->isVisible());
+    accounts.change(ScoreCounter::kGold, 50, false);
+    EXPECT_TRUE(menu->getItem("upgrade")->isVisible());
+    EXPECT_FALSE(menu->getItem("upgrade_un")->isVisible());
+    menu->disappearance();
+    BattleAccounts::install(nullptr);
+}
+
 TEST_F(MenuTowerTest, PricesAndTheUpgradePlaceFollowTheTower) {
     IntrusivePtr<MenuTower> menu = createMenu();
     menu->setUnit(tower("arrow", 2, 3, {500, 400}));

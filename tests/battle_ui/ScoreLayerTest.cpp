@@ -1,10 +1,12 @@
 #include <string>
 
 #include "HudFixture.h"
+#include "battle/BattleAccounts.h"
 #include "battle/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "battle_ui/ScoreLayer.h"
 #include "battle_ui/ScoresNode.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 
@@ -67,6 +69,22 @@ TEST_F(ScoreLayerTest, UnnamedOrMissingLabelsShowNothingAndTheCounterForgetsADes
     EXPECT_EQ(WaveGenerator::shared().observer().size(), 0u);
     // A change after the panel has gone reaches no one.
     ScoreCounter::shared().setMoney(kSilver, 5, false);
+}
+
+// A test's accounts hold the balances the panel shows: the score counter's stay unseen.
+TEST_F(ScoreLayerTest, InstalledAccountsFeedThePanel) {
+    FakeAccounts accounts;
+    accounts.money[kSilver] = 40;
+    BattleAccounts::install(&accounts);
+    auto panel = makePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(textOf(*panel, kSilver), "40");
+    accounts.change(kSilver, 15, false);
+    ScoreCounter::shared().setMoney(kSilver, 999, false);
+    EXPECT_EQ(textOf(*panel, kSilver), "55");
+    panel.reset();
+    EXPECT_TRUE(accounts.balanceObserver(kSilver).empty());
+    BattleAccounts::install(nullptr);
 }
 
 TEST_F(ScoreLayerTest, TheBattlePanelShowsTheWaveCounterAfterEveryWaveStart) {

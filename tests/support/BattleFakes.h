@@ -64,12 +64,17 @@ public:
     std::vector<FinishLevelParams> results;
 };
 
-// Keeps balances and stored integers in maps and records replay counts.
+// Keeps balances and stored integers in maps, announces every balance it changes and records
+// replay counts.
 class FakeAccounts : public BattleAccounts {
 public:
     int getMoney(int kind) override { return money[kind]; }
-    void setMoney(int kind, int value, bool) override { money[kind] = value; }
-    void change(int kind, int amount, bool) override { money[kind] += amount; }
+    void setMoney(int kind, int value, bool) override {
+        money[kind] = value;
+        observers[kind].pushevent(value);
+    }
+    void change(int kind, int amount, bool) override { setMoney(kind, money[kind] + amount, false); }
+    ScoreCounter::BalanceObserver& balanceObserver(int kind) override { return observers[kind]; }
     float complexityLevel(int) override { return complexity; }
     void level_incReplayCount(int levelIndex, GameMode mode) override {
         replays.push_back(std::to_string(levelIndex) + " " + gameModeToStr(mode));
@@ -109,6 +114,7 @@ public:
     }
 
     std::map<int, int> money;
+    std::map<int, ScoreCounter::BalanceObserver> observers;
     std::map<std::string, int> ints;
     std::vector<std::string> replays;
     std::map<std::string, int> upgrades;
