@@ -32,6 +32,8 @@ void JNICALL rewardedVideoFailedToLoad(JNIEnv*, jclass) { postRewardedVideoFaile
 // The game shows no skippable videos: their callbacks are bound and do nothing.
 void JNICALL skippableVideoReport(JNIEnv*, jclass) {}
 
+// Reading a string fails only for a range outside it, which java_string::read never asks for;
+// its log line for that case is the one thing a native could write from the calling thread.
 void JNICALL nativeOnLogin(JNIEnv* env, jclass, jstring first, jstring last, jstring id) {
     auto text = [env](jstring value) { return java_string::read(env, value, SocialLogin::kMaxLength).value_or(""); };
     SocialLogin login{text(first), text(last), text(id)};
