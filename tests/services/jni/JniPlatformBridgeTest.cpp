@@ -12,17 +12,20 @@
 #include "engine/platform/FileUtils.h"
 #include "framework/core/MainThreadQueue.h"
 #include "framework/core/PlatformCallbacks.h"
+#include "services/PlatformSettings.h"
 #include "services/jni/JavaBind.h"
 #include "services/jni/JniPlatformBridge.h"
 #include "storage/mlUserData.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using jni_test::LogRecorder;
 
+// The doubles are compiled in the shell's own packages, so the settings the game ships with
+// must name them.
 constexpr char kActivityPackage[] = "org.brakmoor.game";
-constexpr char kSocialPackage[] = "org.brakmoor.social";
 
 class RecordingCallbacks : public PlatformCallbacks {
 public:
@@ -36,20 +39,25 @@ public:
 
 std::string takeShellCalls() { return jni_test::callStaticString("org/brakmoor/game/ShellDouble", "takeCalls"); }
 
-// The bridge over the shell double, with its natives registered, a save folder of its own and
-// the callbacks recorded.
+// The bridge over the shell double on the packages of the game's platform settings, with its
+// natives registered, a save folder of its own and the callbacks recorded.
 class JniPlatformBridgeTest : public testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("brakmoor_jni_" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        engine::FileUtils::getInstance().setWritablePath(m_dir.string());
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setResourceRoots({BRAKMOOR_GAME_DATA});
+        files.setWritablePath(m_dir.string());
+        const PlatformSettings& settings = PlatformSettings::shared();
+        ASSERT_EQ(settings.activityPackage(), kActivityPackage);
+        m_bridge = std::make_unique<JniPlatformBridge>(settings.activityPackage(), settings.socialPackage());
         m_userData = std::make_unique<mlUserData>();
         MainThreadQueue::shared().clear();
         setPlatformCallbacks(&m_callbacks);
         JavaBind(kActivityPackage, "ShellDouble", "install", "").call();
-        ASSERT_TRUE(m_bridge.registerNatives());
+        ASSERT_TRUE(m_bridge->registerNatives());
         takeShellCalls();
     }
     void TearDown() override {
@@ -64,9 +72,10 @@ protected:
     }
 
     fs::path m_dir;
+    std::unique_ptr<JniPlatformBridge> m_bridge;
     std::unique_ptr<mlUserData> m_userData;
     RecordingCallbacks m_callbacks;
-    JniPlatformBridge m_bridge{kActivityPackage, kSocialPackage};
+    GlobalStateReset m_reset;
 };
 
 TEST_F(JniPlatformBridgeTest, EveryCallReachesItsStaticMethodInTheShell) {
@@ -85,12 +94,12 @@ TEST_F(JniPlatformBridgeTest, EveryCallReachesItsStaticMethodInTheShell) {
         {[](JniPlatformBridge& b) { b.showSkippableVideo(); }, "showSkippableVideo"},
     };
     for (const Case& c : cases) {
-        c.call(m_bridge);
+        c.call(*m_bridge);
         EXPECT_EQ(takeShellCalls(), c.shellCall);
     }
     for (bool available : {true, false}) {
         JavaBind(kActivityPackage, "ShellDouble", "setVideoAvailable", "%b").call(available);
-        EXPECT_EQ(m_bridge.isRewardedVideoAvailable(), available);
+        EXPECT_EQ(m_bridge->isRewardedVideoAvailable(), available);
         EXPECT_EQ(takeShellCalls(), "isRewardedVideoAvailabled");
     }
 }
@@ -154,7 +163,7 @@ TEST_F(JniPlatformBridgeTest, ALoginWithNullTextsKeepsEmptyOnes) {
 
 TEST_F(JniPlatformBridgeTest, NativesOnClassesThatAreNotThereAreNotRegistered) {
     LogRecorder log;
-    EXPECT_FALSE(JniPlatformBridge("org.nowhere", kSocialPackage).registerNatives());
+    EXPECT_FALSE(JniPlatformBridge("org.nowhere", PlatformSettings::shared().socialPackage()).registerNatives());
     EXPECT_FALSE(JniPlatformBridge(kActivityPackage, "org.nowhere").registerNatives());
     EXPECT_FALSE(jni_test::env()->ExceptionCheck());
     EXPECT_TRUE(log.contains("RegisterNatives org/nowhere/AdsWrapper: Java exception java.lang.NoClassDefFoundError"));
