@@ -21,6 +21,8 @@ int32_t strToInt(const std::string& text) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
 }
 
+int64_t strToInt64(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
 namespace {
 
 // Whether the text is only "-?digits[.digits]" (or "-?.digits"), short enough that it can
@@ -225,6 +227,8 @@ std::string blendFuncToStr(const engine::BlendFunc& blend) {
 }
 
 std::string intToStr(int32_t value) { return std::to_string(value); }
+
+std::string int64ToStr(int64_t value) { return std::to_string(value); }
 
 // "%.2f", except that exact halves round away from zero (0.125 gives 0.13), as the data expects.
 std::string floatToStr(float value) { return format("%.2f", std::round(static_cast<double>(value) * 100) / 100); }

@@ -14,6 +14,9 @@
 
 // What atoi gives where the game ships: strtol's result wrapped to 32 bits; "" gives 0.
 int32_t strToInt(const std::string& text);
+// The full 64-bit reading for wall-clock seconds and other wide values; beyond the range it
+// saturates, "" and bad text give 0.
+int64_t strToInt64(const std::string& text);
 // A decimal number, or "a..b" for a fresh uniform draw between a and b; "" and bad text give 0.
 float strToFloat(const std::string& text);
 // True exactly for "yes", "Yes", "true", "True".
@@ -31,6 +34,7 @@ engine::Color4B strToColor4B(const std::string& text);
 engine::BlendFunc strToBlendFunc(const std::string& text);
 
 std::string intToStr(int32_t value);
+std::string int64ToStr(int64_t value);
 std::string floatToStr(float value);
 std::string boolToStr(bool value);
 std::string pointToStr(const engine::Vec2& point);
@@ -50,8 +54,12 @@ T strTo(const std::string& text) {
         return strToBool(text);
     } else if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(strToFloat(text));
+    } else if constexpr (std::is_integral_v<T> && sizeof(T) > sizeof(int32_t)) {
+        // 64-bit values (wall-clock seconds past 2038) keep every bit; unsigned ones take the
+        // bit pattern of a negative text.
+        return static_cast<T>(strToInt64(text));
     } else if constexpr (std::is_integral_v<T>) {
-        // Wider targets get the 32-bit result sign-extended, unsigned ones its bit pattern.
+        // Unsigned targets get the 32-bit result's bit pattern.
         return static_cast<T>(strToInt(text));
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
         return strToPoint(text);
@@ -82,8 +90,10 @@ std::string toStr(const T& value) {
         return boolToStr(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         return floatToStr(static_cast<float>(value));
+    } else if constexpr (std::is_integral_v<T> && sizeof(T) > sizeof(int32_t)) {
+        return int64ToStr(static_cast<int64_t>(value));
     } else if constexpr (std::is_integral_v<T>) {
-        // "%d" of the low 32 bits, so stored words of 2^31 and above read back bit for bit.
+        // "%d" of the 32 bits, so stored cipher words of 2^31 and above read back bit for bit.
         return intToStr(static_cast<int32_t>(static_cast<uint32_t>(value)));
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
         return pointToStr(value);

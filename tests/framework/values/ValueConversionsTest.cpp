@@ -100,11 +100,22 @@ TEST(IntConversion, StoredWordsReadBackBitForBit) {
         EXPECT_EQ(strTo<int>(text), static_cast<int32_t>(word)) << text;
     }
     EXPECT_EQ(toStr(0x80000000u), "-2147483648");
-    // 64-bit values write their low 32 bits and read back sign-extended.
-    EXPECT_EQ(toStr(int64_t{0x100000005}), "5");
-    EXPECT_EQ(strTo<int64_t>("-1"), int64_t{-1});
     EXPECT_EQ(strTo<uint64_t>("-1"), std::numeric_limits<uint64_t>::max());
-    EXPECT_EQ(strTo<long>("4294967295"), -1L);
+}
+
+TEST(IntConversion, WideValuesKeepEveryBit) {
+    // Wall-clock seconds after 2038 and past 2^32, and the ends of the range.
+    const int64_t values[] = {2200000000LL, 4300000000LL, -1, -2200000000LL, std::numeric_limits<int64_t>::max(),
+                              std::numeric_limits<int64_t>::min()};
+    for (int64_t value : values) {
+        EXPECT_EQ(strTo<int64_t>(toStr(value)), value) << value;
+        EXPECT_EQ(strTo<long long>(toStr(static_cast<long long>(value))), value) << value;
+    }
+    EXPECT_EQ(toStr(2200000000LL), "2200000000");
+    EXPECT_EQ(toStr(int64_t{0x100000005}), "4294967301");
+    EXPECT_EQ(strTo<long>("4294967295"), 4294967295L);
+    EXPECT_EQ(strTo<int64_t>("99999999999999999999"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(strTo<int64_t>("soon"), 0);
 }
 
 TEST(FloatConversion, DecimalsAndBadText) {
