@@ -27,6 +27,7 @@
 #include "framework/values/RandomUtils.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
+#include "rewards/RewardTypes.h"
 #include "services/AudioEngine.h"
 #include "services/ServicePlugin.h"
 #include "services/mlStatistic.h"
@@ -161,7 +162,6 @@ const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
-        "award",          "awarditem",       "reward",           "rewardchest",     "rewarditem",
         "rwo_node",       "roulettelayer",   "chestscollection", "chestlayer",      "chestopenlayer",
         "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
         "roulette_button", "wikiunits_button", "wikiunit_button"};
@@ -174,6 +174,7 @@ void GameApplication::registration() {
     mlObjectFactory::shared();
     bookBattleTypes();
     bookBattleUiTypes();
+    bookRewardTypes();
 }
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
