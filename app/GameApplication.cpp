@@ -162,7 +162,7 @@ const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
-        "rwo_node",       "roulettelayer",   "chestscollection", "chestlayer",      "chestopenlayer",
+        "roulettelayer",  "chestscollection", "chestlayer",       "chestopenlayer",
         "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
         "roulette_button", "wikiunits_button", "wikiunit_button"};
     return names;

@@ -4,6 +4,7 @@
 #include "rewards/Reward.h"
 #include "rewards/RewardChest.h"
 #include "rewards/RewardItem.h"
+#include "rewards/RewardVideoOfferNode.h"
 
 void bookRewardTypes() {
     mlObjectFactory& factory = mlObjectFactory::shared();
@@ -12,4 +13,5 @@ void bookRewardTypes() {
     factory.book<RewardItem>("rewarditem");
     factory.book<RewardItem>("awarditem");
     factory.book<RewardChest>("rewardchest");
+    factory.book<RewardVideoOfferNode>("rwo_node");
 }
