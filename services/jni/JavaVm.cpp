@@ -10,6 +10,16 @@ namespace {
 
 JavaVM* g_vm = nullptr;
 
+// A thread the bridge attached is detached again when it ends: a thread that ends attached
+// leaves the machine waiting for it at shutdown.
+struct AttachedThread {
+    JavaVM* vm = nullptr;
+    ~AttachedThread() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local AttachedThread t_attached;
+
 // Long enough for a class name and a message; a stack trace is not wanted in one log line.
 constexpr size_t kDescriptionLength = 240;
 
@@ -44,7 +54,11 @@ JNIEnv* currentEnv() {
     const jint status = g_vm->GetEnv(&env, JNI_VERSION_1_6);
     if (status == JNI_OK) return static_cast<JNIEnv*>(env);
     JNIEnv* attached = status == JNI_EDETACHED ? jni_target::attachCurrentThread(g_vm) : nullptr;
-    if (!attached) engine::log("JNI: this thread cannot reach the Java machine (status %d)", static_cast<int>(status));
+    if (!attached) {
+        engine::log("JNI: this thread cannot reach the Java machine (status %d)", static_cast<int>(status));
+        return nullptr;
+    }
+    t_attached.vm = g_vm;
     return attached;
 }
 

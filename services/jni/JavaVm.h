@@ -15,8 +15,8 @@ namespace jvm {
 void install(JavaVM* vm);
 JavaVM* installed();
 
-// The calling thread's environment, attaching the thread when it is not yet; null without a
-// machine or when attaching fails (logged).
+// The calling thread's environment, attaching the thread when it is not yet (and detaching it
+// when it ends); null without a machine or when attaching fails (logged).
 JNIEnv* currentEnv();
 
 // The class at `classPath` ("com/example/Name"); empty when there is none, with the Java

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "JvmEnvironment.h"
 #include "services/jni/JavaBind.h"
@@ -145,6 +146,21 @@ TEST(JavaBind, TenThousandCallsLeaveNoLocalReferenceBehind) {
     EXPECT_EQ(jni_test::staticIntField(kProbe, "ticks"), 10000);
     EXPECT_EQ(written.find("JNI local refs"), std::string::npos) << written;
     EXPECT_EQ(written.find("WARNING"), std::string::npos) << written;
+}
+
+}  // namespace
+
+namespace {
+
+// A thread of the game's own is attached for the call and detached when it ends; one left
+// attached would keep the Java machine from shutting down at the end of this test.
+TEST(JavaBind, AThreadOfItsOwnIsAttachedAndDetachedAgain) {
+    jni_test::setStaticIntField(kProbe, "ticks", 0);
+    for (int i = 0; i < 3; ++i) {
+        std::thread caller([] { JavaBind("brakmoor.test", "Probe", "tick", "").call(); });
+        caller.join();
+    }
+    EXPECT_EQ(jni_test::staticIntField(kProbe, "ticks"), 3);
 }
 
 }  // namespace
