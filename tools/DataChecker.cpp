@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "framework/core/PlatformBridge.h"
+
 namespace fs = std::filesystem;
 
 namespace tools {
@@ -82,6 +84,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     }
     load("ini/database.xml", m_database, false);
     checkSounds();
+    checkPlatform();
     checkAtlases();
     checkAllFilesParse();
     checkUnitFiles();
@@ -152,6 +155,42 @@ void DataChecker::checkSounds() {
     for (const char* needed : {"sound_button", "select_place", "wave_start", "finish_level_win", "finish_level_fail",
                                "music_battle1", "music_battle2"})
         if (!m_soundMacros.count(needed)) report("ini/sounds.xml", doc.top(), std::string("no entry ") + needed);
+}
+
+// The platform settings: every entry the game reads, each of its kind, and the two switches
+// that write files or fake a service off, so that tests and unattended runs never touch them.
+void DataChecker::checkPlatform() {
+    const char* const file = "ini/platform.xml";
+    Doc doc;
+    if (!load(file, doc)) return;
+    enum Kind { Package, Identifier, Address, Off };
+    const std::map<std::string, Kind> entries = {
+        {"activity_package", Package}, {"social_package", Package}, {"ads_game_id", Identifier},
+        {"store_url", Address},        {"homepage_url", Address},   {"analytics_log", Off},
+        {"simulated_video", Off}};
+    static const std::regex package("[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)*");
+    static const std::regex identifier("[A-Za-z0-9_.-]+");
+    std::set<std::string> seen;
+    for (pugi::xml_node entry : doc.top().children()) {
+        if (entry.type() != pugi::node_element) continue;
+        const std::string name = entry.name();
+        const std::string value = entry.attribute("value").value();
+        seen.insert(name);
+        auto known = entries.find(name);
+        if (known == entries.end()) {
+            report(file, entry, "the game reads no entry " + name);
+        } else if (known->second == Package && !std::regex_match(value, package)) {
+            report(file, entry, "'" + value + "' is not a Java package name");
+        } else if (known->second == Identifier && !std::regex_match(value, identifier)) {
+            report(file, entry, "'" + value + "' must be letters, digits, '_', '.' or '-'");
+        } else if (known->second == Address && !isWebAddress(value)) {
+            report(file, entry, "'" + value + "' is not an http or https address the opener takes");
+        } else if (known->second == Off && value != "no") {
+            report(file, entry, name + " must be no: it is switched on per run, not for every run");
+        }
+    }
+    for (const auto& [name, kind] : entries)
+        if (!seen.count(name)) report(file, doc.top(), "no entry " + name);
 }
 
 // Atlas names map to the source folders under src/art; the loading screen may load a folder's

@@ -36,6 +36,7 @@ private:
 
     void checkAllFilesParse();
     void checkSounds();
+    void checkPlatform();
     void checkAtlases();
     void checkLevels();
     void checkLevel(int index);
