@@ -49,6 +49,9 @@ const char kUseFullscreen[] = "use_fullscreen";
 const char kSoundEnabled[] = "sound_enabled";
 const char kMusicEnabled[] = "music_enabled";
 
+// One loop iteration of a fixed-step run, in seconds.
+constexpr double kLoopStep = 1.0 / 60;
+
 // The ads channel and its service, registered at start-up beside the analytics one.
 constexpr ServicePlugin::Type kServiceTypeAds = 1;
 constexpr ServicePlugin::Service kServiceAds = 1;
@@ -72,6 +75,8 @@ GameApplication::GameApplication() {
 GameApplication::~GameApplication() {
     if (g_instance == this) g_instance = nullptr;
     if (&BattleStatistics::shared() == &m_statistics) BattleStatistics::install(nullptr);
+    // The plugin outlives the application in tests; its clock must not read this one.
+    if (m_fixedStep) ServicePlugin::shared().setClock(nullptr);
     languageChangeObserver().remove(observerKey());
     mlUserData::onChangeProfile.remove(observerKey());
 }
@@ -80,6 +85,7 @@ GameApplication* GameApplication::getInstance() { return g_instance; }
 
 int GameApplication::runHeadless(int frames, const std::function<void()>& beforeStep) {
     constexpr float kFixedStep = 1.f / 60;
+    setFixedStep(true);
     applicationDidFinishLaunching();
     engine::Director& director = engine::Director::getInstance();
     for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) {
@@ -121,6 +127,7 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::applicationLoopIteration() {
+    ++m_loopIterations;
     MainThreadQueue::shared().drain();
     if (PlatformBridge* bridge = platformBridge()) bridge->poll();
     ServicePlugin::shared().checkDeadlines();
@@ -197,6 +204,7 @@ void GameApplication::prepare() {
     EventScene::GetScene = buildScene;
     ServicePlugin::shared().use(kServiceTypeAds, kServiceAds);
     ServicePlugin::shared().use(ServicePlugin::kTypeAnalytics, ServicePlugin::kServiceAnalytics);
+    if (m_fixedStep) ServicePlugin::shared().setClock([this] { return double(m_loopIterations) * kLoopStep; });
     // The accumulator of declarative analytics events, and the battle's reports.
     mlStatistic::shared();
     BattleStatistics::install(&m_statistics);

@@ -32,6 +32,9 @@ public:
     // The frame size in pixels of a run without a window (a replay's recorded one); unset, the
     // GL view keeps its own.
     void setHeadlessFrameSize(const engine::Size& pixels) { m_headlessFrameSize = pixels; }
+    // The director steps by a fixed 1/60 s; the service plugin's waits then count loop
+    // iterations, so a replay sees a video's outcome on the same step. runHeadless sets it.
+    void setFixedStep(bool fixedStep) { m_fixedStep = fixedStep; }
 
     // The launch sequence, in order; always reports success.
     bool applicationDidFinishLaunching() override;
@@ -73,5 +76,7 @@ private:
 
     SceneMaker m_firstSceneMaker;
     GameStatistics m_statistics;
+    bool m_fixedStep = false;
+    long m_loopIterations = 0;
     engine::Size m_headlessFrameSize;
 };

@@ -45,6 +45,10 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             options.autoplay = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--simulated-ads") {
+            options.simulatedAds = true;
+        } else if (flag == "--platform-selftest") {
+            options.platformSelftest = true;
         } else if (flag == "--help") {
             options.help = true;
         } else if (isValueFlag(flag)) {
@@ -93,9 +97,11 @@ std::string LaunchOptions::apply(const std::string& flag, const std::string& val
 const char* LaunchOptions::usage() {
     return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
            "                [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]\n"
-           "                [--save-dir DIR] [--max-game-seconds N] [--help]\n"
+           "                [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]\n"
            "A --headless run needs --autoplay, --frames or --replay. An unattended run (--headless or\n"
-           "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".";
+           "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".\n"
+           "--simulated-ads shows a simulated rewarded video (5 s, a Close button) instead of \"No ads\n"
+           "available\"; --platform-selftest requests one video and one notification 10 s later.";
 }
 
 bool LaunchOptions::usesTemporarySave() const {

@@ -31,6 +31,10 @@ struct LaunchOptions {
     // --max-game-seconds N: the game time after which an unattended run stops as "timeout"; a
     // run that draws stops after as many seconds of wall time as well.
     double maxGameSeconds = kDefaultMaxGameSeconds;
+    // --simulated-ads: the desktop shows a simulated rewarded video instead of refusing one.
+    bool simulatedAds = false;
+    // --platform-selftest: one rewarded video and one notification 10 s later, told in the log.
+    bool platformSelftest = false;
     // --help: print the usage and stop.
     bool help = false;
     // --save-dir DIR, else the environment variable BRAKMOOR_SAVE_DIR: the folder of the save
@@ -43,6 +47,8 @@ struct LaunchOptions {
     // save of its own unless a folder is named, so it neither depends on nor changes the
     // player's progress. A replay always does: it brings the save it was recorded on.
     bool usesTemporarySave() const;
+    // The director steps by a fixed 1/60 s: headless runs and runs of a set number of frames.
+    bool fixedStep() const { return headless || frames > 0; }
 
     static std::optional<LaunchOptions> parse(const std::vector<std::string>& arguments, std::string* error);
     static const char* usage();

@@ -3,7 +3,7 @@
 //
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
-//            [--save-dir DIR] [--max-game-seconds N] [--help]
+//            [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]
 //
 // --record writes the seed, the save document the battle starts from, the frame size, every tap
 // of the built-in player (with --autoplay) or else every input of the person at the window
@@ -18,6 +18,11 @@
 // --save-dir DIR (or BRAKMOOR_SAVE_DIR) names the folder of the save files. Without it, runs
 // with --autoplay, --record or --screenshot, and every --replay, use a fresh temporary folder
 // that is removed at the end; other runs use the player's own ($XDG_DATA_HOME/brakmoor).
+//
+// --simulated-ads shows a simulated rewarded video (an overlay counting down 5 s, with a Close
+// button) where the desktop would say that no ads are available; --platform-selftest requests
+// one rewarded video once the first scene runs and a notification 10 s later, each outcome in
+// the log.
 //
 // --headless opens no window and draws nothing; with --screenshot it draws offscreen and writes
 // DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. A headless
@@ -44,6 +49,7 @@
 #include "app/BattleScreenshots.h"
 #include "app/InputLog.h"
 #include "app/LaunchCheck.h"
+#include "app/PlatformSelfTest.h"
 #include "app/RunSummary.h"
 #include "app/SaveFolder.h"
 #include "app/Watchdog.h"
@@ -51,7 +57,10 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Log.h"
+#include "framework/core/PlatformBridge.h"
 #include "framework/values/RandomUtils.h"
+#include "services/DesktopPlatformBridge.h"
+#include "services/PlatformSettings.h"
 
 namespace {
 
@@ -189,6 +198,13 @@ int main(int argc, char** argv) {
 
     GameApplication app;
     if (options.seed) seedRandom(*options.seed);
+    app.setFixedStep(options.fixedStep());
+    // The desktop's own bridge to links, analytics, notifications and videos, before the
+    // launch starts the services on it.
+    if (options.simulatedAds) PlatformSettings::shared().setSimulatedVideo(true);
+    DesktopPlatformBridge bridge(DesktopPlatformBridge::optionsFromSettings(options.fixedStep()));
+    setPlatformBridge(&bridge);
+    PlatformSelfTest selfTest;
 
     RunSummary summary(options.level, mode);
     app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {
@@ -218,8 +234,11 @@ int main(int argc, char** argv) {
     const bool draws = !options.headless || shots;
     std::optional<Watchdog> watchdog;
     if (unattended) startWatchdog(watchdog, options, draws, summary);
-    std::function<void()> beforeStep;
-    if (driver) beforeStep = [&driver] { driver->beforeStep(); };
+    // The self-test starts once the first scene runs, so that a simulated video has a scene to cover.
+    std::function<void()> beforeStep = [&driver, &selfTest, &options] {
+        if (options.platformSelftest && engine::Director::getInstance().getRunningScene()) selfTest.start();
+        if (driver) driver->beforeStep();
+    };
     int status = draws ? runWindowed(app, options, shots ? &*shots : nullptr, replay ? replay->frameSize : engine::Size(),
                                      std::move(onInput), beforeStep)
                        : app.runHeadless(options.frames, beforeStep);
@@ -230,6 +249,9 @@ int main(int argc, char** argv) {
     if (watchdog && watchdog->hasExpired()) status = kExitTimeout;
     driver.reset();
     std::printf("%s\n", summary.json().c_str());
+    // The simulated video's thread and overlay go before the director takes the scenes down.
+    bridge.stopVideo();
     engine::Director::getInstance().reset();
+    setPlatformBridge(nullptr);
     return status;
 }

@@ -225,4 +225,15 @@ TEST_F(GameApplicationTest, LaunchRegistersTheServicesAndTheBackgroundSendsWhatW
     setPlatformBridge(nullptr);
 }
 
+TEST_F(GameApplicationTest, TheLoopPollsThePlatformBridgeAlsoInTheBackground) {
+    RecordingPlatformBridge bridge;
+    setPlatformBridge(&bridge);
+    GameApplication app;
+    app.applicationLoopIteration();
+    app.applicationDidEnterBackground();
+    app.applicationLoopIteration();
+    EXPECT_EQ(bridge.polls, 2);
+    setPlatformBridge(nullptr);
+}
+
 }  // namespace

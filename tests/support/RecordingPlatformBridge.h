@@ -17,6 +17,7 @@ public:
     void initAds(const std::string& first, const std::string& gameId) override { adsInit.emplace_back(first, gameId); }
     bool isRewardedVideoAvailable() override { return videoAvailable; }
     void showRewardedVideo() override { ++videosShown; }
+    void poll() override { ++polls; }
 
     std::vector<std::string> opened;
     int storeOpened = 0;
@@ -26,4 +27,5 @@ public:
     std::vector<std::pair<std::string, std::string>> adsInit;
     bool videoAvailable = false;
     int videosShown = 0;
+    int polls = 0;
 };
