@@ -5,6 +5,8 @@
 
 #include "HeadlessBattleFixture.h"
 #include "battle/ScoreCounter.h"
+#include "battle/WaveGenerator.h"
+#include "battle/mlUnitInfo.h"
 #include "framework/values/RandomUtils.h"
 #include "storage/Collection.h"
 #include "storage/UserData.h"

@@ -7,6 +7,7 @@
 #include "UnitTestSupport.h"
 #include "battle/BattleStatistics.h"
 #include "battle/UnitWithFadeEffects.h"
+#include "battle/WaveGenerator.h"
 #include "engine/sprites/PictureRandom.h"
 #include "framework/loader/DocumentFile.h"
 #include "framework/values/RandomUtils.h"

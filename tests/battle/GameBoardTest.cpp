@@ -7,12 +7,11 @@
 #include "battle/GameBoard.h"
 #include "battle/UnitWithFadeEffects.h"
 #include "battle/WaveGenerator.h"
-#include "battle/mlUnitInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "framework/loader/xmlLoader.h"
 #include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -39,14 +38,7 @@ protected:
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
         BattleAccounts::install(&accounts);
     }
-    void TearDown() override {
-        BattleAccounts::install(nullptr);
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        WaveGenerator::reset();
-        mlUnitInfo::reset();
-        xmlLoader::clearDocumentCache();
-    }
+    void TearDown() override { BattleAccounts::install(nullptr); }
 
     // Writes ini/maps/map<index>.xml below the test's own folder.
     void writeLevel(int index, const std::string& xml) {
@@ -58,6 +50,9 @@ protected:
         return std::find(layer.calls.begin(), layer.calls.end(), call) != layer.calls.end();
     }
 
+    // First: the board below reaches the services as it is made, after the reset, and is gone
+    // before the reset at the end.
+    GlobalStateReset globalState;
     const std::string folder = ::testing::TempDir() + "brakmoor_board/";
     std::vector<std::string> lines;
     RecordingLayer layer;

@@ -5,9 +5,6 @@
 #include "battle/GameBoard.h"
 #include "battle/LevelParams.h"
 #include "battle/TowerPlace.h"
-#include "battle/WaveGenerator.h"
-#include "battle/mlUnitInfo.h"
-#include "engine/scene/Director.h"
 #include "storage/DataBase.h"
 #include "tests/support/BattleFakes.h"
 
@@ -28,16 +25,7 @@ class HeadlessBattleFixture : public EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        // Services another test may have left with other files.
-        resetAllSingletons();
-        engine::Director::getInstance().reset();
         const std::string data = BRAKMOOR_TEST_DATA;
         engine::FileUtils::getInstance().setSearchPaths({m_dir.string() + "/", data + "/loop/", data + "/"});
-    }
-    void TearDown() override {
-        WaveGenerator::reset();
-        mlUnitInfo::reset();
-        engine::Director::getInstance().reset();
-        EconomyFixture::TearDown();
     }
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/BattleFakes.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -19,12 +20,9 @@ protected:
         engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA});
         BattleAccounts::install(&accounts);
     }
-    void TearDown() override {
-        LevelParams::reset();
-        BattleAccounts::install(nullptr);
-        engine::FileUtils::getInstance().reset();
-    }
+    void TearDown() override { BattleAccounts::install(nullptr); }
     FakeAccounts accounts;
+    GlobalStateReset globalState;
 };
 
 TEST_F(LevelParamsTest, GrantsTheStartGemsOncePerProfile) {

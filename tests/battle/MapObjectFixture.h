@@ -9,10 +9,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "framework/events/EventBase.h"
 #include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 // Appends its "text" to the shared list of notes.
 class NoteEvent : public EventBase {
@@ -37,20 +37,12 @@ private:
 class MapObjectFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         useDataFolder("mapobjects");
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         mlObjectFactory::shared().book<NoteEvent>("note");
         NoteEvent::notes().clear();
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::clearDocumentCache();
-        mlObjectFactory::reset();
-        NoteEvent::notes().clear();
-        engine::Director::getInstance().reset();
-    }
+    void TearDown() override { NoteEvent::notes().clear(); }
     static void useDataFolder(const std::string& folder) {
         engine::FileUtils::getInstance().setSearchPaths({std::string(BRAKMOOR_TEST_DATA) + "/" + folder + "/"});
         xmlLoader::clearDocumentCache();
@@ -58,4 +50,5 @@ protected:
     static const std::vector<std::string>& notes() { return NoteEvent::notes(); }
 
     std::vector<std::string> logLines;
+    GlobalStateReset globalState;
 };

@@ -7,21 +7,17 @@
 #include <vector>
 
 #include "battle/GameBoard.h"
-#include "battle/WaveGenerator.h"
-#include "battle/mlUnitInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "framework/loader/mlObjectFactory.h"
-#include "framework/loader/xmlLoader.h"
 #include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
+#include "tests/support/GlobalStateReset.h"
 
 class UnitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         seedRandom(5);
-        engine::Director::getInstance().reset();
         engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA});
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         mlObjectFactory::shared().book<RecordEvent>("record");
@@ -30,16 +26,11 @@ protected:
     }
     void TearDown() override {
         BattleAccounts::install(nullptr);
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        engine::Director::getInstance().reset();
-        WaveGenerator::reset();
-        mlUnitInfo::reset();
-        xmlLoader::clearDocumentCache();
         RecordEvent::lines().clear();
     }
     static std::vector<std::string>& recorded() { return RecordEvent::lines(); }
 
     std::vector<std::string> logLines;
     FakeAccounts accounts;
+    GlobalStateReset globalState;
 };

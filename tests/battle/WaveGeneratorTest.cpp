@@ -6,6 +6,7 @@
 #include "battle/WaveListener.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ protected:
         WaveGenerator::shared().setListener(&listener);
         WaveGenerator::shared().observer().add(1, [this](int index, int count) { seen.push_back({index, count}); });
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
-        WaveGenerator::reset();
-    }
 
     void load(const std::string& xml) {
         doc.load_string(xml.c_str());
@@ -78,6 +74,7 @@ protected:
     FrameListener listener;
     std::vector<std::string> lines;
     std::vector<std::pair<int, int>> seen;
+    GlobalStateReset globalState;
 };
 
 TEST_F(WaveGeneratorTest, ReleaseTimesKeepTheOvershoot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestSupport.h"
+#include "battle/mlUnitInfo.h"
 
 namespace {
 

@@ -13,23 +13,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/NodeExt_.h"
+#include "tests/support/GlobalStateReset.h"
 
 class EventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        mlObjectFactory::reset();
-        engine::Director::getInstance().reset();
     }
 
     // The node extension described by the XML text (its own document, kept by the fixture).
@@ -60,4 +51,5 @@ protected:
 
     std::vector<std::unique_ptr<pugi::xml_document>> docs;
     std::vector<std::string> lines;
+    GlobalStateReset globalState;
 };

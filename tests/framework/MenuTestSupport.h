@@ -16,23 +16,17 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/loader/mlObjectFactory.h"
-#include "framework/loader/xmlLoader.h"
+#include "tests/support/GlobalStateReset.h"
 
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         scene = engine::Scene::create();
         run(scene.get());
     }
     void TearDown() override {
         for (const std::string& path : m_writtenFiles) std::remove(path.c_str());
         scene = nullptr;
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        mlObjectFactory::reset();
-        engine::Director::getInstance().reset();
     }
 
     static void run(engine::Scene* next) {
@@ -70,4 +64,5 @@ protected:
 
 private:
     std::vector<std::string> m_writtenFiles;
+    GlobalStateReset m_globalState;
 };

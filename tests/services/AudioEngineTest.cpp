@@ -16,6 +16,7 @@
 #include "framework/events/SoundEffectPlayer.h"
 #include "framework/loader/xmlLoader.h"
 #include "services/AudioEngine.h"
+#include "tests/support/GlobalStateReset.h"
 
 using services_test::ScriptedAudioPlayer;
 
@@ -56,10 +57,7 @@ protected:
                   "<broken limit='3'/>"
                   "<music_map value='audio/map.ogg'/>"
                   "</sounds>");
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setResourceRoots({m_dir.string()});
-        xmlLoader::clearDocumentCache();
+        engine::FileUtils::getInstance().setResourceRoots({m_dir.string()});
         xmlLoader::macros::set("sound_button", "audio/button.wav");
         xmlLoader::macros::set("shot", "audio/shot.wav");
         xmlLoader::macros::set("music_map", "audio/map.ogg");
@@ -70,13 +68,10 @@ protected:
         engine::AudioPlayer::setInstance(std::move(player));
     }
     void TearDown() override {
+        // The audio service lets go of the scripted player before the player goes.
         resetAllSingletons();
         engine::AudioPlayer::setInstance(nullptr);
         clearHooks();
-        xmlLoader::macros::clear();
-        xmlLoader::clearDocumentCache();
-        engine::setLogSink(nullptr);
-        engine::FileUtils::getInstance().reset();
         fs::remove_all(m_dir);
     }
 
@@ -92,6 +87,7 @@ protected:
     fs::path m_dir;
     std::vector<std::string> m_log;
     ScriptedAudioPlayer* m_player = nullptr;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace

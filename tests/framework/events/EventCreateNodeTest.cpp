@@ -1,3 +1,4 @@
+#include "framework/loader/mlObjectFactory.h"
 #include "tests/framework/EventTestSupport.h"
 
 #include "engine/ui/MenuItem.h"

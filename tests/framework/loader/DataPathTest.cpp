@@ -7,7 +7,6 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/Sprite.h"
-#include "framework/core/Singlton.h"
 #include "framework/loader/DataPath.h"
 #include "framework/resources/ImageLookup.h"
 #include "framework/resources/ImageManager.h"
@@ -33,12 +32,6 @@ protected:
         writePicture(m_root / ".." / "outside.png");
         engine::FileUtils::getInstance().setResourceRoots({m_root.string()});
     }
-    void TearDown() override {
-        resetAllSingletons();
-        engine::FileUtils::getInstance().reset();
-        EventTest::TearDown();
-    }
-
     static void writePicture(const fs::path& path) {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);

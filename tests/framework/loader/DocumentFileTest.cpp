@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/loader/DocumentFile.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace fs = std::filesystem;
 
@@ -31,13 +32,9 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        engine::FileUtils::getInstance().reset();
         engine::FileUtils::getInstance().setResourceRoots({m_dir.string()});
     }
-    void TearDown() override {
-        engine::FileUtils::getInstance().reset();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { fs::remove_all(m_dir); }
     std::string path(const std::string& name) const { return (m_dir / name).string(); }
     void write(const std::string& name, const std::string& bytes) const {
         fs::create_directories((m_dir / name).parent_path());
@@ -49,6 +46,7 @@ protected:
     }
 
     fs::path m_dir;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace

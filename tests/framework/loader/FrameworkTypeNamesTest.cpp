@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/scene/Director.h"
 #include "engine/scene/ParallaxNode.h"
 #include "engine/sprites/ParticleSystemQuad.h"
 #include "engine/sprites/ProgressTimer.h"
@@ -23,6 +22,7 @@
 #include "framework/nodes/SpriteExt.h"
 #include "framework/widgets/Panel.h"
 #include "framework/widgets/Text.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -44,11 +44,7 @@ std::function<bool(engine::Ref*)> isNot() {
 
 class FrameworkTypeNames : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Director::getInstance().reset(); }
-    void TearDown() override {
-        mlObjectFactory::reset();
-        engine::Director::getInstance().reset();
-    }
+    GlobalStateReset globalState;
 };
 
 TEST_F(FrameworkTypeNames, EveryFrameworkNameBuildsItsClass) {

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Director.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/UIButton.h"
@@ -15,6 +14,7 @@
 #include "framework/nodes/NodeExt_.h"
 #include "framework/resources/ImageLookup.h"
 #include "framework/widgets/LayerBlur.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ protected:
 class NodeClassProperties : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         frames["atlas::hero.png"] = solidFrame(30, 40);
         setImageFrameLookup([this](const std::string& name) -> engine::SpriteFrame* {
             auto it = frames.find(name);
@@ -50,12 +49,7 @@ protected:
         mlObjectFactory::shared().book<engine::MenuItem>("menuitem_plain");
         mlObjectFactory::shared().book<BlurNode>("blurnode");
     }
-    void TearDown() override {
-        setImageFrameLookup(nullptr);
-        mlObjectFactory::reset();
-        xmlLoader::macros::clear();
-        engine::Director::getInstance().reset();
-    }
+    void TearDown() override { setImageFrameLookup(nullptr); }
     IntrusivePtr<engine::Node> build(const std::string& xml) {
         doc.load_string(xml.c_str());
         return xmlLoader::load_node(doc.document_element(), "", 0);
@@ -63,6 +57,7 @@ protected:
 
     std::map<std::string, IntrusivePtr<engine::SpriteFrame>> frames;
     pugi::xml_document doc;
+    GlobalStateReset globalState;
 };
 
 template <class T>

@@ -7,10 +7,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/PlatformBridge.h"
-#include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/LayerExt.h"
 #include "framework/nodes/NodeExt_.h"
+#include "tests/support/GlobalStateReset.h"
 #include "tests/support/RecordingPlatformBridge.h"
 
 namespace {
@@ -18,19 +18,13 @@ namespace {
 class NodeExtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
         setPlatformBridge(&bridge);
     }
-    void TearDown() override {
-        setPlatformBridge(nullptr);
-        engine::setLogSink(nullptr);
-        xmlLoader::macros::clear();
-        mlObjectFactory::reset();
-        engine::Director::getInstance().reset();
-    }
+    void TearDown() override { setPlatformBridge(nullptr); }
     RecordingPlatformBridge bridge;
     std::vector<std::string> lines;
+    GlobalStateReset globalState;
 };
 
 TEST_F(NodeExtTest, CallbackDescriptions) {

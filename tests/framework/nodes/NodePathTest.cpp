@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "framework/nodes/NodePath.h"
+#include "tests/support/GlobalStateReset.h"
 
 using engine::Node;
 
@@ -13,7 +14,6 @@ namespace {
 class NodePathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         scene = engine::Scene::create();
         menu = Node::create();
         button = Node::create();
@@ -24,10 +24,10 @@ protected:
         button->setTag(2);
         scene->addChild(label, 0, "label");
     }
-    void TearDown() override { engine::Director::getInstance().reset(); }
 
     IntrusivePtr<engine::Scene> scene;
     IntrusivePtr<Node> menu, button, label;
+    GlobalStateReset globalState;
 };
 
 }  // namespace

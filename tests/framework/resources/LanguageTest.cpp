@@ -10,6 +10,7 @@
 #include "framework/resources/Language.h"
 #include "framework/resources/LanguageHook.h"
 #include "framework/widgets/Text.h"
+#include "tests/support/GlobalStateReset.h"
 #include "tests/support/MemoryValueStore.h"
 
 namespace {
@@ -20,17 +21,12 @@ const std::string kData = std::string(BRAKMOOR_TEST_DATA) + "/language/";
 class LanguageTest : public testing::Test {
 protected:
     void SetUp() override {
-        resetAllSingletons();
         setUserValueStore(&m_store);
         engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {
-        resetAllSingletons();
         setUserValueStore(nullptr);
-        engine::setLogSink(nullptr);
         engine::Device::setLanguage("");
-        engine::FileUtils::getInstance().reset();
-        xmlLoader::macros::clear();
     }
 
     Language& start(const std::string& settings, const std::string& device = "en") {
@@ -44,6 +40,7 @@ protected:
 
     MemoryValueStore m_store;
     std::vector<std::string> m_log;
+    GlobalStateReset m_globalState;
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Director.h"
 #include "framework/resources/ImageLookup.h"
 #include "framework/widgets/Panel.h"
+#include "tests/support/GlobalStateReset.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ IntrusivePtr<engine::SpriteFrame> solidFrame(int width, int height) {
 class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance().reset();
         engine::setLogSink([](const std::string&) {});
         for (int i = 1; i <= 9; ++i) {
             const bool corner = i == 1 || i == 3 || i == 7 || i == 9;
@@ -31,12 +30,9 @@ protected:
             return it != frames.end() ? it->second.get() : nullptr;
         });
     }
-    void TearDown() override {
-        setImageFrameLookup(nullptr);
-        engine::setLogSink(nullptr);
-        engine::Director::getInstance().reset();
-    }
+    void TearDown() override { setImageFrameLookup(nullptr); }
     std::map<std::string, IntrusivePtr<engine::SpriteFrame>> frames;
+    GlobalStateReset globalState;
 };
 
 TEST_F(PanelTest, PiecesSitAtTheirPlacesAndTheMiddleOnesStretch) {
