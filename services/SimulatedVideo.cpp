@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -83,6 +85,13 @@ void SimulatedVideo::buildOverlay() {
     IntrusivePtr<engine::Menu> menu = engine::Menu::createWithItems({closeItem.get()});
     menu->setPosition(engine::Vec2(size.width / 2, size.height * 0.3f));
     m_overlay->addChild(menu.get());
+
+    // A video covers the game: no touch but the Close button's reaches the screen below.
+    IntrusivePtr<engine::EventListenerTouchOneByOne> cover = engine::EventListenerTouchOneByOne::create();
+    cover->setSwallowTouches(true);
+    cover->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(cover.get(),
+                                                                                               m_overlay.get());
 }
 
 void SimulatedVideo::countDown(float /*dt*/) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouch.h"
+#include "engine/input/InputInjector.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "services/AnalyticsLog.h"
@@ -327,6 +330,34 @@ TEST_F(DesktopPlatformBridgeTest, ASimulatedVideoClosedEarlyOnItsThreadIsNotPaid
     wait(1);
     EXPECT_EQ(results, std::vector<std::string>{"0 0"});
     EXPECT_NE(analytics().find("started:yes,was_show:no"), std::string::npos);
+}
+
+TEST_F(DesktopPlatformBridgeTest, TheVideoCoversTheScreenAndItsCloseButtonClosesIt) {
+    DesktopPlatformBridge::Options options;
+    options.simulatedVideo = true;
+    options.fixedStep = true;
+    makeBridge(options);
+    engine::Director& director = engine::Director::getInstance();
+    IntrusivePtr<engine::Scene> scene = engine::Scene::create();
+    director.runWithScene(scene.get());
+    director.applyPendingScene();
+    int below = 0;
+    auto map = engine::EventListenerTouchAllAtOnce::create();
+    map->onTouchesBegan = [&below](const std::vector<engine::Touch*>&, engine::Event*) { ++below; };
+    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(map.get(), scene.get());
+    engine::InputInjector input;
+    const engine::Size size = director.getWinSize();
+
+    ASSERT_TRUE(desktop->video()->start());
+    input.tap({size.width / 2, size.height / 2});
+    EXPECT_EQ(below, 0);
+    EXPECT_TRUE(desktop->video()->isShowing());
+    input.tap({size.width / 2, size.height * 0.3f});
+    EXPECT_FALSE(desktop->video()->isShowing());
+    input.tap({size.width / 2, size.height / 2});
+    EXPECT_EQ(below, 1);
+    // "shown" at the start, "closed" at the button.
+    EXPECT_EQ(MainThreadQueue::shared().drain(), 2);
 }
 
 TEST_F(DesktopPlatformBridgeTest, StoppingTheVideoJoinsItsThreadAndReportsNothing) {
