@@ -1,6 +1,7 @@
 #include "framework/core/FiniteState.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 
@@ -12,30 +13,53 @@ const char* const kPlaceholderName = "dummy";
 
 }  // namespace
 
+void Event::set_name(int id) {
+    m_name = id;
+    m_machine->renamed();
+}
+
+void State::set_name(int id) {
+    m_name = id;
+    m_machine->renamed();
+}
+
 void State::add_transition(int eventId, int stateId) {
-    if (!m_machine->is_exist_event(eventId) || !m_machine->is_exist_state(stateId)) {
+    const Event* event = m_machine->findEvent(eventId);
+    const State* target = m_machine->findState(stateId);
+    if (!event || !target) {
         engine::log("state %d: transition on unknown event %d or to unknown state %d", m_name, eventId, stateId);
         return;
     }
-    m_transitions.emplace(&m_machine->event(eventId), m_machine->state(stateId).get_name());
+    const bool known = std::any_of(m_transitions.begin(), m_transitions.end(),
+                                   [event](const auto& transition) { return transition.first == event; });
+    if (!known) m_transitions.emplace_back(event, target->get_name());
 }
 
 void State::inherit_transitions(int stateId) { m_inherited.push_back(stateId); }
 
-int State::process(const Event& event) const {
-    std::vector<const State*> visited;
-    return resolve(event, visited);
+int State::ownTarget(const Event& event) const {
+    for (const auto& [on, target] : m_transitions) {
+        if (on == &event) return target;
+    }
+    return -1;
 }
 
-// `visited` stops inheritance that leads back to a state already asked.
-int State::resolve(const Event& event, std::vector<const State*>& visited) const {
-    if (std::find(visited.begin(), visited.end(), this) != visited.end()) return -1;
-    visited.push_back(this);
-    auto own = m_transitions.find(&event);
-    if (own != m_transitions.end()) return own->second;
+int State::process(const Event& event) const {
+    if (m_inherited.empty()) return ownTarget(event);
+    return resolve(event, m_machine->nextSearch());
+}
+
+// Each state is asked once a search: inheritance that leads back to a state already asked
+// ends there.
+int State::resolve(const Event& event, uint64_t search) const {
+    if (m_lastSearch == search) return -1;
+    m_lastSearch = search;
+    const int own = ownTarget(event);
+    if (own != -1) return own;
     for (int id : m_inherited) {
-        if (!m_machine->is_exist_state(id)) continue;
-        const int target = m_machine->state(id).resolve(event, visited);
+        const State* inherited = m_machine->findState(id);
+        if (!inherited) continue;
+        const int target = inherited->resolve(event, search);
         if (target != -1) return target;
     }
     return -1;
@@ -45,23 +69,30 @@ void State::update(void* argument) {
     if (m_update) m_update(argument);
 }
 
-// Runs a copy, so callbacks may add or clear callbacks of the list being run.
-void State::run(const std::vector<Callback>& callbacks) {
-    const std::vector<Callback> snapshot = callbacks;
-    for (const Callback& callback : snapshot) callback();
+void State::add(Callbacks& callbacks, Callback callback) {
+    if (!callback) return;
+    if (!callbacks) {
+        callbacks = std::make_shared<std::vector<Callback>>();
+    } else if (callbacks.use_count() > 1) {
+        callbacks = std::make_shared<std::vector<Callback>>(*callbacks);
+    }
+    callbacks->push_back(std::move(callback));
+}
+
+// Holds the list while it runs, so callbacks may add or clear callbacks of the list being run.
+void State::run(const Callbacks& callbacks) {
+    if (!callbacks) return;
+    const Callbacks running = callbacks;
+    for (const Callback& callback : *running) callback();
 }
 
 void State::onActivate() { run(m_onActivate); }
 
 void State::onDeactivate() { run(m_onDeactivate); }
 
-void State::add_onActivateCallBack(Callback callback) {
-    if (callback) m_onActivate.push_back(std::move(callback));
-}
+void State::add_onActivateCallBack(Callback callback) { add(m_onActivate, std::move(callback)); }
 
-void State::add_onDeactivateCallBack(Callback callback) {
-    if (callback) m_onDeactivate.push_back(std::move(callback));
-}
+void State::add_onDeactivateCallBack(Callback callback) { add(m_onDeactivate, std::move(callback)); }
 
 Machine::Machine() : m_dummyState(*this), m_dummyEvent(*this) {
     m_dummyState.set_string_name(kPlaceholderName);
@@ -73,11 +104,13 @@ Machine::~Machine() = default;
 State& Machine::add_state(int id, State::Callback onActivate) {
     m_states.push_back(std::make_unique<State>(*this, id));
     m_states.back()->add_onActivateCallBack(std::move(onActivate));
+    index(m_stateTable, m_states);
     return *m_states.back();
 }
 
 Event& Machine::add_event(int id) {
     m_events.push_back(std::make_unique<Event>(*this, id));
+    index(m_eventTable, m_events);
     return *m_events.back();
 }
 
@@ -89,6 +122,12 @@ Item* Machine::find(const std::vector<std::unique_ptr<Item>>& items, Match match
 
 namespace {
 
+// Ids from 0 to below this are found through a table; machines number their states and events
+// from 0 or 1 up.
+constexpr int kTableBound = 256;
+
+bool inTable(int id) { return id >= 0 && id < kTableBound; }
+
 auto byId(int id) {
     return [id](const auto& item) { return item.get_name() == id; };
 }
@@ -99,8 +138,32 @@ auto byName(const std::string& name) {
 
 }  // namespace
 
+template <class Item>
+Item* Machine::findById(const std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items, int id) {
+    if (!inTable(id)) return find(items, byId(id));
+    const auto slot = static_cast<size_t>(id);
+    return slot < table.size() ? table[slot] : nullptr;
+}
+
+template <class Item>
+void Machine::index(std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items) {
+    table.clear();
+    for (const auto& item : items) {
+        const int id = item->get_name();
+        if (!inTable(id)) continue;
+        const auto slot = static_cast<size_t>(id);
+        if (slot >= table.size()) table.resize(slot + 1, nullptr);
+        if (!table[slot]) table[slot] = item.get();
+    }
+}
+
+void Machine::renamed() {
+    index(m_stateTable, m_states);
+    index(m_eventTable, m_events);
+}
+
 State& Machine::state(int id) {
-    State* found = find(m_states, byId(id));
+    State* found = findState(id);
     return found ? *found : m_dummyState;
 }
 
@@ -110,7 +173,7 @@ State& Machine::state(const std::string& name) {
 }
 
 Event& Machine::event(int id) {
-    Event* found = find(m_events, byId(id));
+    Event* found = findEvent(id);
     return found ? *found : m_dummyEvent;
 }
 
@@ -119,16 +182,16 @@ Event& Machine::event(const std::string& name) {
     return found ? *found : m_dummyEvent;
 }
 
-bool Machine::is_exist_state(int id) const { return find(m_states, byId(id)) != nullptr; }
+bool Machine::is_exist_state(int id) const { return findState(id) != nullptr; }
 
 bool Machine::is_exist_state(const std::string& name) const { return find(m_states, byName(name)) != nullptr; }
 
-bool Machine::is_exist_event(int id) const { return find(m_events, byId(id)) != nullptr; }
+bool Machine::is_exist_event(int id) const { return findEvent(id) != nullptr; }
 
 bool Machine::is_exist_event(const std::string& name) const { return find(m_events, byName(name)) != nullptr; }
 
 void Machine::start(int id) {
-    State* next = find(m_states, byId(id));
+    State* next = findState(id);
     if (!next) {
         engine::log("state machine: cannot start unknown state %d", id);
         return;
@@ -137,7 +200,7 @@ void Machine::start(int id) {
 }
 
 void Machine::push_event(int id) {
-    const Event* queued = find(m_events, byId(id));
+    const Event* queued = findEvent(id);
     if (!queued) {
         engine::log("state machine: unknown event %d pushed", id);
         return;
@@ -145,14 +208,22 @@ void Machine::push_event(int id) {
     m_queue.push_back(queued);
 }
 
+// Takes the events queued so far. Callbacks of a switch may queue more and process them at
+// once (a nested call takes only those); the rest wait for the next call.
 void Machine::process() {
-    std::deque<const Event*> batch;
-    batch.swap(m_queue);
-    for (const Event* queued : batch) {
+    const size_t begin = m_claimed;
+    const size_t end = m_queue.size();
+    if (begin == end) return;
+    m_claimed = end;
+    ++m_processDepth;
+    // By index: callbacks may queue events, which moves the queue.
+    for (size_t next = begin; next < end; ++next) {
         if (!m_current) continue;
-        State* next = find(m_states, byId(m_current->process(*queued)));
-        if (next) switchTo(*next);
+        if (State* target = findState(m_current->process(*m_queue[next]))) switchTo(*target);
     }
+    if (--m_processDepth > 0) return;
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(m_claimed));
+    m_claimed = 0;
 }
 
 void Machine::switchTo(State& next) {

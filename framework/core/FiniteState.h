@@ -1,11 +1,14 @@
 // A finite-state machine of integer-identified states and events with queued, batched transitions.
+// Once built, pushing and processing events allocates nothing: the queue keeps its room, states
+// and events of small ids are found through tables, and callback lists are shared with the runs
+// going through them instead of copied for each run.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace FiniteState {
@@ -16,7 +19,7 @@ class Event {
 public:
     explicit Event(Machine& machine, int id = -1) : m_machine(&machine), m_name(id) {}
 
-    void set_name(int id) { m_name = id; }
+    void set_name(int id);
     int get_name() const { return m_name; }
     void set_string_name(const std::string& name) { m_stringName = name; }
     const std::string& get_string_name() const { return m_stringName; }
@@ -50,27 +53,36 @@ public:
 
     void add_onActivateCallBack(Callback callback);
     void add_onDeactivateCallBack(Callback callback);
-    void clear_onActivateCallBack() { m_onActivate.clear(); }
-    void clear_onDeactivateCallBack() { m_onDeactivate.clear(); }
+    void clear_onActivateCallBack() { m_onActivate.reset(); }
+    void clear_onDeactivateCallBack() { m_onDeactivate.reset(); }
     void set_updateCallback(UpdateCallback callback) { m_update = std::move(callback); }
 
-    void set_name(int id) { m_name = id; }
+    void set_name(int id);
     int get_name() const { return m_name; }
     void set_string_name(const std::string& name) { m_stringName = name; }
     const std::string& get_string_name() const { return m_stringName; }
     Machine& machine() const { return *m_machine; }
 
 private:
-    int resolve(const Event& event, std::vector<const State*>& visited) const;
-    static void run(const std::vector<Callback>& callbacks);
+    // A list shared by the state, its copies and the runs going through it; a change to a shared
+    // list changes a copy of its own, so a run goes through the callbacks it started with.
+    using Callbacks = std::shared_ptr<std::vector<Callback>>;
+
+    int ownTarget(const Event& event) const;
+    int resolve(const Event& event, uint64_t search) const;
+    static void add(Callbacks& callbacks, Callback callback);
+    static void run(const Callbacks& callbacks);
 
     Machine* m_machine;
     std::string m_stringName;
     int m_name;
-    std::map<const Event*, int> m_transitions;
+    // Event and target state id, in the order added; a state has a few.
+    std::vector<std::pair<const Event*, int>> m_transitions;
     std::vector<int> m_inherited;
-    std::vector<Callback> m_onActivate;
-    std::vector<Callback> m_onDeactivate;
+    // The inheritance search that last asked this state (see Machine::nextSearch).
+    mutable uint64_t m_lastSearch = 0;
+    Callbacks m_onActivate;
+    Callbacks m_onDeactivate;
     UpdateCallback m_update;
 };
 
@@ -107,15 +119,35 @@ public:
     State* previous_state() const { return m_previous; }
 
 private:
+    friend class State;
+    friend class Event;
+
     template <class Item, class Match>
     static Item* find(const std::vector<std::unique_ptr<Item>>& items, Match match);
+    template <class Item>
+    static Item* findById(const std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items, int id);
+    template <class Item>
+    static void index(std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items);
+    State* findState(int id) const { return findById(m_stateTable, m_states, id); }
+    Event* findEvent(int id) const { return findById(m_eventTable, m_events, id); }
+    // A state or event changed its id: the tables are built again.
+    void renamed();
+    uint64_t nextSearch() { return ++m_searches; }
     void switchTo(State& next);
 
     State* m_current = nullptr;
     State* m_previous = nullptr;
     std::vector<std::unique_ptr<State>> m_states;
     std::vector<std::unique_ptr<Event>> m_events;
-    std::deque<const Event*> m_queue;
+    // Entry id: the first state or event of that id, for ids from 0 up to a small bound.
+    std::vector<State*> m_stateTable;
+    std::vector<Event*> m_eventTable;
+    // Events queued; those from m_claimed on are not yet taken by a process() under way. The
+    // outermost process() drops the taken ones, keeping the room for the next events.
+    std::vector<const Event*> m_queue;
+    size_t m_claimed = 0;
+    int m_processDepth = 0;
+    uint64_t m_searches = 0;
     State m_dummyState;
     Event m_dummyEvent;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/FiniteState.h"
+#include "tests/support/AllocationCounter.h"
 
 using FiniteState::Machine;
 
@@ -170,4 +171,62 @@ TEST_F(FiniteStateTest, CallbackMayClearItsOwnList) {
     log.clear();
     machine.start(DEATH);
     EXPECT_EQ(log, (std::vector<std::string>{"-3"}));
+}
+
+// A callback that processes at once takes only what it queued; the rest of the batch under way
+// follows against the state reached.
+TEST_F(FiniteStateTest, NestedProcessTakesOnlyWhatWasQueuedSince) {
+    machine.state(SLEEP).add_transition(SEE, WALK);
+    machine.state(WALK).add_transition(HIT, DEATH);
+    machine.state(WALK).add_transition(REST, SLEEP);  // must not be used: REST comes after HIT
+    machine.state(DEATH).add_transition(REST, OTHER);
+    machine.state(WALK).add_onActivateCallBack([this] {
+        machine.push_event(HIT);
+        machine.process();
+    });
+    machine.start(SLEEP);
+    log.clear();
+    machine.push_event(SEE);
+    machine.push_event(REST);
+    machine.process();
+    EXPECT_EQ(log, (std::vector<std::string>{"-1", "+2", "-2", "+3", "-3", "+5"}));
+    EXPECT_EQ(machine.current_state()->get_name(), OTHER);
+}
+
+TEST_F(FiniteStateTest, ARenamedStateOrEventIsFoundByItsNewId) {
+    machine.state(SLEEP).set_name(42);
+    machine.event(SEE).set_name(43);
+    EXPECT_FALSE(machine.is_exist_state(SLEEP));
+    EXPECT_TRUE(machine.is_exist_state(42));
+    EXPECT_FALSE(machine.is_exist_event(SEE));
+    machine.state(42).add_transition(43, WALK);
+    machine.start(42);
+    machine.push_event(43);
+    machine.process();
+    EXPECT_EQ(machine.current_state()->get_name(), WALK);
+}
+
+// Once its queue has room, a machine that switches on every process(), through its own and
+// inherited transitions, allocates nothing.
+TEST_F(FiniteStateTest, SwitchingAllocatesNothingOnceWarm) {
+    machine.state(SLEEP).add_transition(SEE, WALK);
+    machine.state(WALK).add_transition(REST, SLEEP);
+    machine.state(WALK).inherit_transitions(BASE);
+    machine.state(BASE).add_transition(HIT, DEATH);
+    machine.state(DEATH).inherit_transitions(WALK);
+    machine.start(SLEEP);
+    const auto cycle = [this] {
+        for (int id : {SEE, HIT, REST}) {
+            machine.push_event(id);
+            machine.process();
+        }
+    };
+    cycle();
+    log.clear();
+    log.reserve(1000);
+    const test_support::AllocationCounter counter;
+    for (int round = 0; round < 100; ++round) cycle();
+    EXPECT_EQ(counter.count(), 0u);
+    EXPECT_EQ(log.size(), 100u * 6);
+    EXPECT_EQ(machine.current_state()->get_name(), SLEEP);
 }
