@@ -242,10 +242,11 @@ void GameBoard::update(float dt) {
 // Steps the units and then the dying ones; kills who ran out of health, brings back the dying
 // healed meanwhile and takes off the creeps that reached their ends.
 void GameBoard::stepUnits(float dt) {
-    std::vector<IntrusivePtr<Unit>> snapshot = m_units;
+    std::vector<IntrusivePtr<Unit>> snapshot = m_spareLists.take();
+    snapshot.insert(snapshot.end(), m_units.begin(), m_units.end());
     snapshot.insert(snapshot.end(), m_dying.begin(), m_dying.end());
-    std::vector<IntrusivePtr<Unit>> killed;
-    std::vector<IntrusivePtr<Unit>> escaped;
+    std::vector<IntrusivePtr<Unit>> killed = m_spareLists.take();
+    std::vector<IntrusivePtr<Unit>> escaped = m_spareLists.take();
     for (const auto& unit : snapshot) {
         unit->update(dt);
         if (unit->getCurrentHealth() <= 0) {
@@ -259,6 +260,9 @@ void GameBoard::stepUnits(float dt) {
     for (const auto& unit : escaped) {
         if (eraseUnit(unit.get())) remove(unit.get());
     }
+    m_spareLists.give(escaped);
+    m_spareLists.give(killed);
+    m_spareLists.give(snapshot);
 }
 
 int GameBoard::drawingOrder(const Unit& unit) const {
@@ -290,6 +294,7 @@ void GameBoard::remove(Unit* unit) {
     unit->stopMoveSound();
     if (unit->getLifeCost() > 0) onPlayerDamaged(unit->getLifeCost());
     m_layer.removeObject(unit);
+    if (!unit->isAimedAt()) return;
     for (const auto& other : m_units) {
         const auto& targets = other->getTargets();
         const bool aimed = std::any_of(targets.begin(), targets.end(), [unit](const auto& t) { return t.get() == unit; });

@@ -10,6 +10,7 @@
 #include "battle/BattleClock.h"
 #include "battle/BattleEnums.h"
 #include "battle/FinishLevelParams.h"
+#include "battle/SpareVectors.h"
 #include "battle/TowerPlaseDef.h"
 #include "battle/TripleRoute.h"
 #include "battle/Unit.h"
@@ -241,4 +242,6 @@ private:
     IntrusivePtr<Unit> m_hero;
     bool m_gameFinished = false;
     FinishLevelParams m_results;
+    // The lists of one frame: the units stepped, killed, escaped and targeted.
+    SpareVectors<IntrusivePtr<Unit>> m_spareLists;
 };

@@ -29,7 +29,7 @@ void GameBoard::refreshTargetsForTowers() {
         Unit* shooter = m_units[index].get();
         const int most = shooter->getMaxTargets();
         if (most == 0) continue;
-        std::vector<IntrusivePtr<Unit>> targets;
+        std::vector<IntrusivePtr<Unit>> targets = m_spareLists.take();
         for (const auto& target : shooter->getTargets()) {
             if (checkAvailableTarget(target.get(), shooter)) targets.push_back(target);
         }
@@ -39,6 +39,7 @@ void GameBoard::refreshTargetsForTowers() {
             if (checkAvailableTarget(candidate, shooter) && !holds(targets, candidate)) targets.push_back(candidate);
         }
         shooter->capture_targets(targets);
+        m_spareLists.give(targets);
     }
 }
 

@@ -22,13 +22,16 @@ void GameBoard::killAndRevive(const std::vector<IntrusivePtr<Unit>>& killed) {
     for (const auto& unit : killed) {
         if (eraseUnit(unit.get())) preDeath(unit.get());
     }
-    const std::vector<IntrusivePtr<Unit>> dying = m_dying;
+    // A copy: bringing a unit back takes it out of the dying ones.
+    std::vector<IntrusivePtr<Unit>> dying = m_spareLists.take();
+    dying.insert(dying.end(), m_dying.begin(), m_dying.end());
     for (const auto& unit : dying) {
         if (unit->getCurrentHealth() <= 0) continue;
         m_layer.onDeathCanceled(unit.get());
         m_units.push_back(unit);
         std::erase(m_dying, unit);
     }
+    m_spareLists.give(dying);
 }
 
 bool GameBoard::isDying(const Unit* unit) const {
@@ -36,6 +39,7 @@ bool GameBoard::isDying(const Unit* unit) const {
 }
 
 void GameBoard::forgetTarget(Unit* unit) {
+    if (!unit->isAimedAt()) return;
     for (const auto& other : m_units) other->remove_target(unit);
 }
 

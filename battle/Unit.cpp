@@ -250,8 +250,12 @@ void Unit::update(float dt) {
     if (state != kStateMove && state != kStateDeath) turn();
     MachineUnit::update(dt);
     effectStep(dt);
-    const std::vector<IntrusivePtr<UnitSkill>> skills = m_skills;
+    if (m_skills.empty()) return;
+    // A copy: a skill may add or drop skills.
+    std::vector<IntrusivePtr<UnitSkill>> skills = m_spareSkills.take();
+    skills.assign(m_skills.begin(), m_skills.end());
     for (const auto& skill : skills) skill->update(dt, *this);
+    m_spareSkills.give(skills);
 }
 
 void Unit::effectStep(float dt) {
@@ -261,16 +265,30 @@ void Unit::effectStep(float dt) {
     sufferDamageOverTime(dt);
 }
 
+Unit::~Unit() { countAimers(-1); }
+
+void Unit::countAimers(int change) const {
+    for (const auto& target : m_targets) target->m_aimers += static_cast<unsigned>(change);
+}
+
 void Unit::capture_targets(const std::vector<IntrusivePtr<Unit>>& targets) {
+    countAimers(-1);
     m_targets = targets;
+    countAimers(+1);
     capture_target(m_targets.empty() ? nullptr : m_targets.front().get());
 }
 
 void Unit::remove_target(Unit* unit) {
-    std::erase_if(m_targets, [unit](const IntrusivePtr<Unit>& target) { return target.get() == unit; });
+    // Counted off before the list lets go of the unit.
+    std::erase_if(m_targets, [unit](const IntrusivePtr<Unit>& target) {
+        if (target.get() != unit) return false;
+        --unit->m_aimers;
+        return true;
+    });
 }
 
 void Unit::clear() {
+    countAimers(-1);
     m_targets.clear();
     m_creditedUnit = nullptr;
     m_skills.clear();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -13,6 +15,7 @@
 #include "battle/MachineUnit.h"
 #include "battle/Mover.h"
 #include "battle/ParamsFromBase.h"
+#include "battle/SpareVectors.h"
 #include "battle/UnitEffects.h"
 #include "battle/UnitSkill.h"
 #include "engine/scene/Node.h"
@@ -65,6 +68,7 @@ public:
     // The unit of path/file (a missing slash is added); `parent` is the unit an upgrade replaces.
     // Empty when the file cannot be used.
     static IntrusivePtr<Unit> create(const std::string& path, const std::string& file, Unit* parent = nullptr);
+    ~Unit() override;
     // Every unit initialised from now on gets a health indicator from the factory (the battle
     // screen installs one); with none, as in a headless battle, units show no health.
     static void setHealthIndicatorFactory(HealthIndicatorFactory factory);
@@ -91,6 +95,8 @@ public:
     virtual void capture_targets(const std::vector<IntrusivePtr<Unit>>& targets);
     void remove_target(Unit* unit);
     const std::vector<IntrusivePtr<Unit>>& getTargets() const { return m_targets; }
+    // Whether some unit holds this one among its targets: the board asks only then who does.
+    bool isAimedAt() const { return m_aimers > 0; }
     // Drops targets, credited unit, skills and health bar, and goes to sleep.
     virtual void clear();
     virtual void incFrag();
@@ -228,6 +234,10 @@ private:
     void sufferDamageOverTime(float dt);
     void fireBullets();
     void showComicBoom();
+    // Runs the event whose name is the pieces put together in a buffer of the unit that keeps its
+    // room, so that the events of each shot allocate nothing.
+    bool runEventNamed(std::initializer_list<std::string_view> pieces);
+    void countAimers(int change) const;
 
     // The element load is applying, so that lines about its numbers can name its file.
     pugi::xml_node m_loading;
@@ -260,6 +270,8 @@ private:
     std::string m_pairUnitName;
     bool m_comicBoom = false;
     std::vector<IntrusivePtr<Unit>> m_targets;
+    // How many target lists hold this unit.
+    unsigned m_aimers = 0;
     IntrusivePtr<Unit> m_creditedUnit;
     unsigned m_frags = 0;
     bool m_dying = false;
@@ -267,6 +279,10 @@ private:
     bool m_moveFinished = false;
     IntrusivePtr<engine::Node> m_healthIndicator;
     std::vector<IntrusivePtr<UnitSkill>> m_skills;
+    // Room for the copies a frame steps through: the targets of a shot, the skills.
+    SpareVectors<IntrusivePtr<Unit>> m_spareTargets;
+    SpareVectors<IntrusivePtr<UnitSkill>> m_spareSkills;
+    std::string m_eventName;
     Extra m_extra;
     std::unique_ptr<UnitEffects> m_effects;
     Mover m_mover;

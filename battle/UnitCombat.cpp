@@ -1,5 +1,8 @@
 // Unit: shooting, hits and damage (the combat half of the unit).
+#include <array>
+#include <charconv>
 #include <iterator>
+#include <string_view>
 
 #include "battle/Bullet.h"
 #include "battle/GameBoard.h"
@@ -18,24 +21,47 @@ constexpr int kComicOrder = 9999;
 // A comic boom shows on a hit when a draw (0 to 2^31) % 100 is at most this.
 constexpr long kComicChance = 49;
 
+// An integer in decimal, as std::to_string writes it, in room of its own.
+class Decimal {
+public:
+    std::string_view of(long value) {
+        const auto written = std::to_chars(m_digits.data(), m_digits.data() + m_digits.size(), value);
+        return {m_digits.data(), static_cast<size_t>(written.ptr - m_digits.data())};
+    }
+
+private:
+    std::array<char, 24> m_digits{};
+};
+
 }  // namespace
 
 mlEffect* Unit::getEffect() const { return dynamic_cast<mlEffect*>(m_effects.get()); }
 
+bool Unit::runEventNamed(std::initializer_list<std::string_view> pieces) {
+    m_eventName.clear();
+    for (std::string_view piece : pieces) m_eventName.append(piece);
+    return runEvent(m_eventName);
+}
+
 void Unit::on_shoot(unsigned index) {
     if (getType() == kUnitTypeBullet) return;
-    const std::string shot = std::to_string(index);
-    const std::string angle = std::to_string(m_lastRotation);
-    runEvent("on_shoot");
-    runEvent("on_shoot" + shot);
-    runEvent("on_shoot" + shot + "_byangle" + angle);
-    runEvent("on_shoot_byangle" + angle);
+    Decimal shotText;
+    Decimal angleText;
+    const std::string_view shot = shotText.of(index);
+    const std::string_view angle = angleText.of(m_lastRotation);
+    runEventNamed({"on_shoot"});
+    runEventNamed({"on_shoot", shot});
+    runEventNamed({"on_shoot", shot, "_byangle", angle});
+    runEventNamed({"on_shoot_byangle", angle});
     if (!m_bullet.empty()) {
         fireBullets();
         return;
     }
-    const std::vector<IntrusivePtr<Unit>> targets = m_targets;
+    // A copy: a hit may change the targets.
+    std::vector<IntrusivePtr<Unit>> targets = m_spareTargets.take();
+    targets.assign(m_targets.begin(), m_targets.end());
     for (const auto& target : targets) applyDamageToTarget(target.get());
+    m_spareTargets.give(targets);
 }
 
 void Unit::fireBullets() {
@@ -43,7 +69,8 @@ void Unit::fireBullets() {
     if (!board) return;
     const auto params = m_bulletParams.find(static_cast<float>(m_mover.getCurrentAngle()));
     const BulletParams muzzle = params != m_bulletParams.end() ? params->second : BulletParams();
-    const std::vector<IntrusivePtr<Unit>> targets = m_targets;
+    std::vector<IntrusivePtr<Unit>> targets = m_spareTargets.take();
+    targets.assign(m_targets.begin(), m_targets.end());
     for (const auto& target : targets) {
         IntrusivePtr<Bullet> bullet = Bullet::create(m_bullet, this, target.get(), muzzle.value, getPosition() + muzzle.offset);
         if (!bullet) continue;
@@ -51,6 +78,7 @@ void Unit::fireBullets() {
         bullet->setLevel(m_level);
         board->addUnit(bullet);
     }
+    m_spareTargets.give(targets);
 }
 
 void Unit::applyDamageToTarget(Unit* target) {

@@ -280,6 +280,29 @@ TEST_F(UnitTest, ACreepSentMovingAgainAtTheEndOfItsRouteStaysFinished) {
     EXPECT_TRUE(unit->getMoveFinished());
 }
 
+// The board asks who aims at a unit only when some target list holds it.
+TEST_F(UnitTest, AUnitKnowsWhetherATargetListHoldsIt) {
+    const IntrusivePtr<Unit> target = make("creep");
+    IntrusivePtr<Unit> first = make("recorder");
+    const IntrusivePtr<Unit> second = make("recorder");
+    EXPECT_FALSE(target->isAimedAt());
+    first->capture_targets({target, target});
+    second->capture_targets({target});
+    second->capture_targets(second->getTargets());  // the same list again
+    first->remove_target(target.get());             // both entries
+    EXPECT_TRUE(target->isAimedAt());
+    second->capture_targets({});
+    EXPECT_FALSE(target->isAimedAt());
+    first->capture_targets({target});
+    second->capture_targets({target});
+    first->clear();
+    EXPECT_TRUE(target->isAimedAt());
+    first->capture_targets({target});
+    first = nullptr;  // a unit that goes lets go of its targets
+    second->clear();
+    EXPECT_FALSE(target->isAimedAt());
+}
+
 TEST_F(UnitTest, ClearDropsTargetsSkillsAndBarAndSleeps) {
     const IntrusivePtr<Unit> unit = make("recorder");
     const IntrusivePtr<Unit> target = make("creep");
