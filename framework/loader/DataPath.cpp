@@ -61,3 +61,12 @@ bool isPlainDataName(const std::string& name) {
     engine::log("refused data name [%s]: '/' and '..' are not allowed in names", name.c_str());
     return false;
 }
+
+bool isDataKeyName(const std::string& name) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    if (!name.empty() && std::all_of(name.begin(), name.end(), plain)) return true;
+    engine::log("refused name [%s]: a name from saved data holds only letters, digits and '_'", name.c_str());
+    return false;
+}

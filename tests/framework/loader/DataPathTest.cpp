@@ -124,3 +124,19 @@ TEST_F(DataPathTest, ProgramFoldersStayAllowed) {
     EXPECT_FALSE(isSafeDataPath("/elsewhere/x.xml"));
     EXPECT_FALSE(isSafeDataPath(inRoot + "/../../x.xml"));
 }
+
+// Names from saved data become file names and keys: only letters, digits and '_' pass.
+TEST_F(DataPathTest, KeyNamesHoldOnlyLettersDigitsAndUnderscores) {
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    for (const Case& c : {Case{"grunt", true}, Case{"Tower_2", true}, Case{"_", true}, Case{"", false},
+                          Case{"../grunt", false}, Case{"a/b", false}, Case{"grunt.xml", false}, Case{"two words", false},
+                          Case{"bat-1", false}, Case{"gr\xc3\xbcn", false}, Case{"a\\b", false}}) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        EXPECT_EQ(isDataKeyName(c.name), c.plain);
+        EXPECT_EQ(lines.size(), c.plain ? 0u : 1u);
+    }
+}

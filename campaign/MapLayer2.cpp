@@ -1,0 +1,223 @@
+#include "campaign/MapLayer2.h"
+
+#include <algorithm>
+
+#include "campaign/CampaignLevels.h"
+#include "campaign/CampaignRoutes.h"
+#include "campaign/IslandLayer.h"
+#include "campaign/QuestMenuSlot.h"
+#include "battle_ui/GamePauseLayer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "framework/core/SoundControl.h"
+#include "framework/events/EventScene.h"
+#include "framework/loader/DataPath.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/NodePath.h"
+#include "framework/nodes/SmartScene.h"
+#include "framework/resources/Language.h"
+#include "framework/widgets/DialogConfirm.h"
+#include "storage/UserData.h"
+
+namespace {
+
+const char kDescription[] = "ini/layers/maplayer2.xml";
+const char kLevelLocked[] = "ini/dialogs/dialog_level_locked.xml";
+const char kSettings[] = "ini/layers/settings.xml";
+const char kCredits[] = "ini/layers/credits.xml";
+const char kLanguagePrefix[] = "lang_";
+// The windows of the map's menu, of which one is open at a time.
+const char* const kSideWindows[] = {"wiki_units", "settings", "credits", "bank"};
+
+std::vector<MapLayer2::Extension>& extensions() {
+    static std::vector<MapLayer2::Extension> list;
+    return list;
+}
+
+int passedLevels() { return Singlton<UserData>::shared().level_getCountPassed(); }
+
+SmartScene* sceneOf(engine::Node* node) { return dynamic_cast<SmartScene*>(node ? node->getScene() : nullptr); }
+
+}  // namespace
+
+void MapLayer2::addExtension(Extension extension) { extensions().push_back(std::move(extension)); }
+
+MapLayer2::~MapLayer2() { QuestMenuSlot::changes().remove(reinterpret_cast<std::intptr_t>(this)); }
+
+bool MapLayer2::init() {
+    if (!LayerExt::init()) return false;
+    load(kDescription);
+    bindLocations();
+    activateLocations();
+    m_questsMenu = dynamic_cast<ScrollMenu*>(getChildByPath("questsmenu"));
+    createQuestsIcons();
+    QuestMenuSlot::changes().add(reinterpret_cast<std::intptr_t>(this), [this] { createQuestsIcons(); });
+    for (const Extension& extension : extensions()) extension(*this);
+    return true;
+}
+
+void MapLayer2::bindLocations() {
+    m_locations = dynamic_cast<engine::Menu*>(getChildByPath("locations"));
+    if (!m_locations) {
+        engine::log("MapLayer2: %s has no menu \"locations\"", kDescription);
+        return;
+    }
+    for (engine::Node* child : m_locations->getChildren()) {
+        auto* item = dynamic_cast<mlMenuItem*>(child);
+        if (!item) continue;
+        const int island = int(m_locationItems.size());
+        item->setCallback([this, island](engine::Ref*) { cb_game(island); });
+        m_locationItems.push_back(item);
+    }
+}
+
+void MapLayer2::onEnter() {
+    LayerExt::onEnter();
+    if (auto* menu = dynamic_cast<engine::Menu*>(getChildByName("menu"))) menu->setEnabled(true);
+    if (m_locations) m_locations->setEnabled(true);
+    if (SoundControl* sound = soundControl()) sound->playMusic("##music_map##", true);
+}
+
+void MapLayer2::activateLocations() {
+    const int passed = passedLevels();
+    for (size_t i = 0; i < m_locationItems.size(); ++i) {
+        mlMenuItem& item = *m_locationItems[i];
+        const int island = int(i);
+        item.setEnabled(CampaignLevels::isIslandOpen(island, passed));
+        if (island < CampaignLevels::islandOf(passed)) {
+            const std::string victory = item.getParamCollection().get<std::string>("image_victory", "");
+            if (!victory.empty()) item.setImageNormal(victory);
+        }
+    }
+}
+
+void MapLayer2::cb_game(int island) {
+    const int passed = passedLevels();
+    if (island < 0) island = CampaignLevels::nextIsland(passed, int(m_locationItems.size()));
+    // Islands past the seventh never open; neither does one without levels or one still shut.
+    if (island >= 7 || !CampaignLevels::isIslandOpen(island, passed)) {
+        showLevelLocked();
+        return;
+    }
+    if (m_locations) m_locations->setEnabled(false);
+    xmlLoader::bookDirectory(this);
+    IntrusivePtr<IslandLayer> window = IslandLayer::create(island);
+    xmlLoader::unbookDirectory(this);
+    pushWindow(window.get());
+}
+
+void MapLayer2::pushWindow(engine::Layer* window) {
+    if (SmartScene* scene = sceneOf(this); scene && window) scene->pushLayer(window, true, false);
+}
+
+void MapLayer2::showLevelLocked() {
+    IntrusivePtr<DialogConfirm> dialog = DialogConfirm::create(kLevelLocked, "noname", false);
+    pushWindow(dialog.get());
+}
+
+void MapLayer2::createQuestsIcons() {
+    if (m_questsMenu) QuestMenuSlot::fill(*m_questsMenu);
+}
+
+void MapLayer2::disappearance(bool) { backToTitle(); }
+
+void MapLayer2::backToTitle() {
+    CampaignRoutes* routes = CampaignRoutes::current();
+    IntrusivePtr<engine::Scene> title = routes ? routes->makeTitle() : nullptr;
+    if (!title || m_leaving) return;
+    m_leaving = true;
+    engine::Director::getInstance().replaceScene(title.get());
+}
+
+void MapLayer2::openGarage() {
+    // The garage's exit builds a new map, so the garage replaces this one rather than piling
+    // up above it.
+    IntrusivePtr<engine::Scene> garage = EventScene::GetScene ? EventScene::GetScene("garage") : nullptr;
+    if (garage) engine::Director::getInstance().replaceScene(garage.get());
+}
+
+void MapLayer2::removeSideWindows() {
+    engine::Scene* scene = getScene();
+    if (!scene) return;
+    for (const char* name : kSideWindows) {
+        if (engine::Node* window = scene->getChildByName(name)) window->removeFromParent();
+    }
+}
+
+void MapLayer2::openSettings() {
+    engine::Scene* scene = getScene();
+    if (!scene || scene->getChildByName("settings")) return;
+    removeSideWindows();
+    xmlLoader::bookDirectory(this);
+    IntrusivePtr<GamePauseLayer> settings = GamePauseLayer::create(kSettings);
+    xmlLoader::unbookDirectory(this);
+    if (settings) settings->setName("settings");
+    pushWindow(settings.get());
+}
+
+void MapLayer2::openCredits() {
+    engine::Scene* scene = getScene();
+    if (!scene || scene->getChildByName("credits")) return;
+    removeSideWindows();
+    IntrusivePtr<LayerExt> credits = LayerExt::create();
+    credits->load(kCredits);
+    credits->setName("credits");
+    pushWindow(credits.get());
+}
+
+void MapLayer2::openWiki() { engine::log("MapLayer2: the unit encyclopaedia is not built yet"); }
+
+void MapLayer2::showUnitInfo(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const std::string name = node ? node->getName() : std::string();
+    if (!isDataKeyName(name)) return;
+    IntrusivePtr<engine::Node> info = xmlLoader::load_node("ini/unitinfo/" + name + ".xml");
+    auto* layer = dynamic_cast<engine::Layer*>(info.get());
+    SmartScene* scene = sceneOf(this);
+    if (!layer || !scene) return;
+    scene->pushLayer(layer, true, false);
+    Singlton<UserData>::shared().write("unitinfo_was_shown_" + name, true);
+    Singlton<UserData>::shared().save();
+}
+
+void MapLayer2::changeLanguage(const std::string& code) {
+    Language::shared().set(code);
+    UserData& data = Singlton<UserData>::shared();
+    data.save();
+    // The texts of this map are in the old language: a new map shows the new one.
+    if (EventScene::GetScene) {
+        if (IntrusivePtr<engine::Scene> map = EventScene::GetScene("map")) engine::Director::getInstance().replaceScene(map.get());
+    }
+}
+
+void MapLayer2::openAllLevels() {
+    // Never beyond the levels the catalogue holds: a passed count past them would unlock
+    // levels without map files.
+    UserData& data = Singlton<UserData>::shared();
+    data.level_setCountPassed(std::max(data.level_getCountPassed(), CampaignLevels::levelCount()));
+    data.save();
+    activateLocations();
+}
+
+NodeCallback MapLayer2::get_callback_by_description(const std::string& description) {
+    if (description == "back") return [this](engine::Ref*) { backToTitle(); };
+    if (description == "garage") return [this](engine::Ref*) { openGarage(); };
+    if (description == "game") return [this](engine::Ref*) { cb_game(-1); };
+    if (description == "wiki") return [this](engine::Ref*) { openWiki(); };
+    if (description == "showunitinfo") return [this](engine::Ref* sender) { showUnitInfo(sender); };
+    if (description == "items") return [](engine::Ref*) { engine::log("MapLayer2: the item shop is not built yet"); };
+    if (description == "settings") return [this](engine::Ref*) { openSettings(); };
+    if (description == "credits") return [this](engine::Ref*) { openCredits(); };
+    if (description == "openalllevels") return [this](engine::Ref*) { openAllLevels(); };
+    if (description == "screenmode") {
+        return [](engine::Ref* sender) {
+            if (CampaignRoutes* routes = CampaignRoutes::current()) routes->switchScreenMode(dynamic_cast<mlMenuItem*>(sender));
+        };
+    }
+    if (description == "rateme" || description == "shop") return [](engine::Ref*) {};
+    if (description.rfind(kLanguagePrefix, 0) == 0) {
+        const std::string code = description.substr(sizeof kLanguagePrefix - 1);
+        return [this, code](engine::Ref*) { changeLanguage(code); };
+    }
+    return LayerExt::get_callback_by_description(description);
+}

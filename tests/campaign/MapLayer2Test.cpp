@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "CampaignFixture.h"
+#include "campaign/IslandLayer.h"
+#include "campaign/MapLayer2.h"
+#include "campaign/QuestMenuSlot.h"
+#include "engine/scene/Director.h"
+#include "framework/nodes/SmartScene.h"
+#include "framework/widgets/DialogConfirm.h"
+
+namespace {
+
+using campaign_test::CampaignTest;
+
+class MapLayer2Test : public CampaignTest {
+protected:
+    void SetUp() override {
+        CampaignTest::SetUp();
+        std::string items;
+        for (int island = 1; island <= 3; ++island) {
+            items += "<node type='menuitem' name='island" + std::to_string(island) +
+                     "' imageN='images/island.png'><paramcollection><image_victory value='images/won" +
+                     std::to_string(island) + ".png'/></paramcollection></node>";
+        }
+        writeFile("ini/layers/maplayer2.xml",
+                  "<map><children><node type='menu' name='locations'><children>" + items + "</children></node></children></map>");
+        writeFile("ini/layers/map/levelpack.xml", "<levelpack><children><node type='menu' name='locations'/></children></levelpack>");
+        writeFile("ini/dialogs/dialog_level_locked.xml", "<dialog><children><node type='menu' name='menu'/></children></dialog>");
+    }
+
+    // The layer on a running scene, so that its windows have a stack to go on.
+    IntrusivePtr<MapLayer2> runningMap() {
+        IntrusivePtr<MapLayer2> layer = MapLayer2::create();
+        m_scene = SmartScene::create(layer.get());
+        engine::Director::getInstance().runWithScene(m_scene.get());
+        engine::Director::getInstance().tick(0);
+        return layer;
+    }
+    engine::Node* topWindow() const {
+        engine::Node* top = nullptr;
+        for (engine::Node* child : m_scene->getChildren()) {
+            if (child != m_scene->getMainLayer() && (!top || child->getLocalZOrder() >= top->getLocalZOrder())) top = child;
+        }
+        return top;
+    }
+
+    IntrusivePtr<SmartScene> m_scene;
+};
+
+// Island i opens once every level before it is passed, and only when the catalogue holds its
+// levels: with island 1 won and no levels beyond it, island 2 stays shut.
+TEST_F(MapLayer2Test, IslandsOpenWithTheirLevelsAndWonOnesShowVictory) {
+    struct Case {
+        int levels, passed;
+        std::vector<bool> enabled;
+        bool firstWon;
+    };
+    for (const Case& c : {Case{6, 0, {true, false, false}, false}, Case{6, 5, {true, false, false}, false},
+                          Case{6, 6, {true, false, false}, true}, Case{12, 6, {true, true, false}, true},
+                          Case{18, 12, {true, true, true}, true}}) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, " + std::to_string(c.passed) + " passed");
+        resetAllSingletons();
+        writeLevels(c.levels);
+        data().level_setCountPassed(c.passed);
+        IntrusivePtr<MapLayer2> layer = MapLayer2::create();
+        ASSERT_EQ(layer->getLocationItems().size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(layer->getLocationItems()[i]->isEnabled(), c.enabled[i]) << i;
+        EXPECT_EQ(layer->getLocationItems()[0]->getImageNormalPath() == "images/won1.png", c.firstWon);
+    }
+}
+
+// Islands past the open ones (and those without levels) bring the level-locked dialog, not an
+// island window; an open one brings its window.
+TEST_F(MapLayer2Test, AShutIslandOpensTheLevelLockedDialog) {
+    writeLevels(6);
+    data().level_setCountPassed(6);
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    layer->cb_game(1);
+    EXPECT_TRUE(dynamic_cast<DialogConfirm*>(topWindow()));
+    EXPECT_FALSE(dynamic_cast<IslandLayer*>(topWindow()));
+    IntrusivePtr<MapLayer2> other = runningMap();
+    other->cb_game(-1);
+    auto* island = dynamic_cast<IslandLayer*>(topWindow());
+    ASSERT_TRUE(island);
+    EXPECT_EQ(island->getIsland(), 0);
+}
+
+// The cheat unlocks what the catalogue holds and no more, and keeps a higher count.
+TEST_F(MapLayer2Test, OpenAllLevelsUnlocksTheCataloguesLevels) {
+    writeLevels(6);
+    struct Case {
+        int passed, after;
+    };
+    for (const Case& c : {Case{0, 6}, Case{2, 6}, Case{6, 6}}) {
+        data().level_setCountPassed(c.passed);
+        IntrusivePtr<MapLayer2> layer = MapLayer2::create();
+        layer->get_callback_by_description("openalllevels")(nullptr);
+        EXPECT_EQ(data().level_getCountPassed(), c.after) << c.passed;
+        EXPECT_TRUE(layer->getLocationItems()[0]->isEnabled());
+        EXPECT_FALSE(layer->getLocationItems()[1]->isEnabled());
+    }
+}
+
+// The map hears the quests' changes while it lives and not after.
+TEST_F(MapLayer2Test, TheQuestSubscriptionEndsWithTheLayer) {
+    writeLevels(6);
+    const size_t before = QuestMenuSlot::changes().size();
+    {
+        IntrusivePtr<MapLayer2> layer = MapLayer2::create();
+        EXPECT_EQ(QuestMenuSlot::changes().size(), before + 1);
+    }
+    EXPECT_EQ(QuestMenuSlot::changes().size(), before);
+    QuestMenuSlot::changes().pushevent();
+}
+
+// A unit name from the sender (and so from saved data) must be a plain name before it becomes a
+// path and a key.
+TEST_F(MapLayer2Test, UnitInfoOfANameThatIsNotPlainIsSkipped) {
+    writeLevels(6);
+    writeFile("ini/unitinfo/grunt.xml", "<info type='layerext'/>");
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    const NodeCallback show = layer->get_callback_by_description("showunitinfo");
+    for (const char* name : {"../grunt", "grunt.xml", ""}) {
+        IntrusivePtr<engine::Node> sender = engine::Node::create();
+        sender->setName(name);
+        m_log.clear();
+        show(sender.get());
+        EXPECT_TRUE(logged("refused name")) << name;
+        EXPECT_EQ(m_scene->getGroupCount(), 1u) << name;
+    }
+    IntrusivePtr<engine::Node> sender = engine::Node::create();
+    sender->setName("grunt");
+    show(sender.get());
+    EXPECT_EQ(m_scene->getGroupCount(), 2u);
+    EXPECT_TRUE(data().get<bool>("unitinfo_was_shown_grunt", false));
+}
+
+}  // namespace
