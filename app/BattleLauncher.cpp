@@ -56,37 +56,37 @@ unsigned BattleLauncher::total(const UnitCounts& counts) {
     return sum;
 }
 
-void BattleLauncher::loadAtlases(int levelIndex, const UnitCounts& counts) {
-    ImageManager& images = ImageManager::shared();
+std::vector<BattleLauncher::Atlas> BattleLauncher::atlases(int levelIndex, const UnitCounts& counts) {
     const std::string level = "map" + std::to_string(levelIndex + 1);
-    images.load_plist("atlases/" + level + ".plist", level);
+    std::vector<Atlas> list{{"atlases/" + level + ".plist", level}};
     const auto doc = xmlLoader::getDoc("ini/levelloadingscene.xml");
     const pugi::xml_node resources = doc ? doc->document_element().child("resources") : pugi::xml_node();
-    std::set<std::string> loaded;
-    const auto load = [&images, &loaded](const pugi::xml_node& atlas) {
+    std::set<std::string> listed{level};
+    const auto add = [&list, &listed](const pugi::xml_node& atlas) {
         const std::string path = atlas.attribute("path").as_string();
         std::string name = atlas.attribute("name").as_string();
         if (name.empty()) name = path;
-        if (path.empty() || !loaded.insert(name).second) return;
-        images.load_plist(path, name);
+        if (path.empty() || !listed.insert(name).second) return;
+        list.emplace_back(path, name);
     };
-    for (const pugi::xml_node& atlas : resources.child("atlases").children()) load(atlas);
+    for (const pugi::xml_node& atlas : resources.child("atlases").children()) add(atlas);
     std::set<std::string> bundled;
     for (const pugi::xml_node& atlas : resources.child("optional").children()) {
         const std::string bundle = atlas.attribute("bundle").as_string();
         if (!counts.count(bundle)) continue;
         bundled.insert(bundle);
-        load(atlas);
+        add(atlas);
     }
     for (const auto& [name, count] : counts) {
         if (!bundled.count(name)) engine::log("%s: cannot load resources for unit", name.c_str());
     }
+    return list;
 }
 
 IntrusivePtr<GameScene> BattleLauncher::open(int levelIndex, GameMode mode) {
     const UnitCounts counts = countUnits(levelIndex, mode);
     ImageManager::shared().push();
-    loadAtlases(levelIndex, counts);
+    for (const auto& [path, name] : atlases(levelIndex, counts)) ImageManager::shared().load_plist(path, name);
     IntrusivePtr<GameScene> scene = GameScene::create(levelIndex, mode);
     if (scene) scene->getGameLayer()->setCountUnitsOnLevel(total(counts));
     return scene;

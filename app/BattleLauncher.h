@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/BattleEnums.h"
 #include "battle_ui/GameScene.h"
@@ -11,11 +13,16 @@
 class BattleLauncher {
 public:
     using UnitCounts = std::map<std::string, unsigned>;
+    using Atlas = std::pair<std::string, std::string>;  // frame-list path, atlas name
 
     // The creeps each unit name brings to the level: the waves of the mode (a "griego_part"
     // template counts nine times), their named children, and the units those units summon.
     static UnitCounts countUnits(int levelIndex, GameMode mode);
     static unsigned total(const UnitCounts& counts);
+    // The atlases a battle of the level needs: the level's own, the loading screen's shared
+    // ones and the bundles of the counted units (a unit without a bundle gets one log line),
+    // each name once.
+    static std::vector<Atlas> atlases(int levelIndex, const UnitCounts& counts);
 
     // Pushes an image group (the battle scene pops it), loads the level's atlas, the loading
     // screen's shared atlases and the bundles of the counted units, then builds the scene and
@@ -24,5 +31,4 @@ public:
 
 private:
     static void countUnitFile(UnitCounts& counts, const std::string& name);
-    static void loadAtlases(int levelIndex, const UnitCounts& counts);
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/LevelLoadingScene.h"
 #include "app/SceneRouting.h"
+#include "app/TitleLayer.h"
 #include "battle/BattleTypes.h"
 #include "battle/LevelParams.h"
 #include "battle/ScoreCounter.h"
@@ -58,6 +60,13 @@ constexpr ServicePlugin::Service kServiceAds = 1;
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
+void storeSwitch(const char* key, bool on) {
+    UserData& data = Singlton<UserData>::shared();
+    if (data.get<bool>(key, true) == on) return;
+    data.write(key, on);
+    data.save();
+}
+
 // A passed count read from the save stays within the levels of the catalogue.
 void boundPassedCountByTheLevels() {
     std::vector<int> levels;
@@ -77,6 +86,7 @@ GameApplication::~GameApplication() {
     if (&BattleStatistics::shared() == &m_statistics) BattleStatistics::install(nullptr);
     // The plugin outlives the application in tests; its clock must not read this one.
     if (m_fixedStep) ServicePlugin::shared().setClock(nullptr);
+    if (CampaignRoutes::current() == this) CampaignRoutes::install(nullptr);
     languageChangeObserver().remove(observerKey());
     mlUserData::onChangeProfile.remove(observerKey());
 }
@@ -86,7 +96,7 @@ GameApplication* GameApplication::getInstance() { return g_instance; }
 int GameApplication::runHeadless(int frames, const std::function<void()>& beforeStep) {
     constexpr float kFixedStep = 1.f / 60;
     setFixedStep(true);
-    applicationDidFinishLaunching();
+    if (!applicationDidFinishLaunching()) return 1;
     engine::Director& director = engine::Director::getInstance();
     for (int frame = 0; !director.isEnded() && (frames == 0 || frame < frames); ++frame) {
         applicationLoopIteration();
@@ -106,9 +116,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     initWindow();
     initDesignResolution();
     engine::Director::getInstance().setDisplayStats(false);
-    installSoundSwitches();
-    startScene();
-    return true;
+    return startScene();
 }
 
 void GameApplication::applicationDidEnterBackground() {
@@ -134,11 +142,12 @@ void GameApplication::applicationLoopIteration() {
 }
 
 void GameApplication::installSoundSwitches() {
-    // The sound and music switches live in the user data, on by default.
+    // The sound and music switches live in the user data, on by default. A switch that
+    // changes is saved at once, so that it holds at the next start even without a battle.
     AudioEngine::callback_isSoundEnabled = [] { return Singlton<UserData>::shared().get<bool>(kSoundEnabled, true); };
     AudioEngine::callback_isMusicEnabled = [] { return Singlton<UserData>::shared().get<bool>(kMusicEnabled, true); };
-    AudioEngine::callback_setSoundEnabled = [](bool on) { Singlton<UserData>::shared().write(kSoundEnabled, on); };
-    AudioEngine::callback_setMusicEnabled = [](bool on) { Singlton<UserData>::shared().write(kMusicEnabled, on); };
+    AudioEngine::callback_setSoundEnabled = [](bool on) { storeSwitch(kSoundEnabled, on); };
+    AudioEngine::callback_setMusicEnabled = [](bool on) { storeSwitch(kMusicEnabled, on); };
 }
 
 void GameApplication::configurePath() {
@@ -200,6 +209,8 @@ void GameApplication::prepare() {
     Language::shared();
     mlTowersInfo::shared();
     DataBase::shared();
+    // The sound service reads the stored switches when it is made, so they are hooked first.
+    installSoundSwitches();
     AudioEngine::shared();
     EventScene::GetScene = buildScene;
     ServicePlugin::shared().use(kServiceTypeAds, kServiceAds);
@@ -208,6 +219,7 @@ void GameApplication::prepare() {
     // The accumulator of declarative analytics events, and the battle's reports.
     mlStatistic::shared();
     BattleStatistics::install(&m_statistics);
+    CampaignRoutes::install(this);
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
 }
 
@@ -228,18 +240,34 @@ void GameApplication::initWindow() {
 void GameApplication::initDesignResolution() {
     engine::GLView* view = engine::Director::getInstance().getOpenGLView();
     const engine::Size frame = view->getFrameSize();
-    const float width = std::min(kMaxDesignWidth, frame.width / std::max(frame.height, 1.f) * kDesignHeight);
+    // A frame without area (a window not yet laid out) is taken as 1024 x 768.
+    const bool empty = frame.width <= 0 || frame.height <= 0;
+    const float width = empty ? 1024 : std::min(kMaxDesignWidth, frame.width / frame.height * kDesignHeight);
     view->setDesignResolutionSize(width, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL);
 }
 
-void GameApplication::startScene() {
-    // The title screen takes this place once it exists; until then the executable decides.
-    IntrusivePtr<engine::Scene> scene = m_firstSceneMaker ? m_firstSceneMaker() : nullptr;
+IntrusivePtr<engine::Scene> GameApplication::makeTitleScene(bool firstStart) {
+    IntrusivePtr<TitleLayer> title = TitleLayer::create(firstStart);
+    if (!title) return nullptr;
+    return SmartScene::create(title.get());
+}
+
+IntrusivePtr<engine::Scene> GameApplication::makeTitle() { return makeTitleScene(false); }
+
+IntrusivePtr<engine::Scene> GameApplication::makeLevelLoading(int levelIndex, GameMode mode) {
+    return LevelLoadingScene::create(levelIndex, mode);
+}
+
+bool GameApplication::startScene() {
+    IntrusivePtr<engine::Scene> scene = m_firstSceneMaker ? m_firstSceneMaker() : makeTitleScene(true);
+    engine::Director& director = engine::Director::getInstance();
     if (!scene) {
         engine::log("GameApplication: no first scene to run");
-        return;
+        director.end();
+        return false;
     }
-    engine::Director::getInstance().runWithScene(scene.get());
+    director.runWithScene(scene.get());
+    return true;
 }
 
 void GameApplication::onChangeProfile() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/CampaignRoutes.h"
 #include "engine/core/IntrusivePtr.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/DesktopApplication.h"
@@ -14,7 +15,7 @@
 
 class mlMenuItem;
 
-class GameApplication : public engine::DesktopApplication, public engine::Ref {
+class GameApplication : public engine::DesktopApplication, public engine::Ref, public CampaignRoutes {
 public:
     // The design height every layout is authored for, and the widest design width.
     static constexpr float kDesignHeight = 768;
@@ -27,7 +28,8 @@ public:
 
     // Launches without a window, then steps the director by 1/60 s as fast as the machine
     // allows until it ends or `frames` steps are done (0: until it ends), calling `beforeStep`
-    // (when given) before each step, where a window's input would come. Returns 0.
+    // (when given) before each step, where a window's input would come. Returns 0, or 1 when
+    // there was no first scene to run.
     int runHeadless(int frames, const std::function<void()>& beforeStep = {});
     // The frame size in pixels of a run without a window (a replay's recorded one); unset, the
     // GL view keeps its own.
@@ -36,7 +38,7 @@ public:
     // iterations, so a replay sees a video's outcome on the same step. runHeadless sets it.
     void setFixedStep(bool fixedStep) { m_fixedStep = fixedStep; }
 
-    // The launch sequence, in order; always reports success.
+    // The launch sequence, in order; false when no first scene could be made (nothing runs).
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -52,13 +54,21 @@ public:
     void prepare();
     void initWindow();
     void initDesignResolution();
-    void startScene();
+    // The title screen (or the executable's own first scene); false, with one log line, when
+    // there is none, and the director is ended so that no loop waits for a scene.
+    bool startScene();
 
     void onChangeProfile();
     // Flips the stored full-screen setting, shows it on `item` (may be null) and offers a restart.
-    void switchScreenMode(mlMenuItem* item);
+    void switchScreenMode(mlMenuItem* item) override;
 
-    // Makes the first scene until the title screen exists; the executable sets it from its flags.
+    // The campaign's screens above it: a new title (not the first start), a level's loading screen.
+    IntrusivePtr<engine::Scene> makeTitle() override;
+    IntrusivePtr<engine::Scene> makeLevelLoading(int levelIndex, GameMode mode) override;
+    // The title screen of the start, wrapped in its scene; empty when it cannot be built.
+    static IntrusivePtr<engine::Scene> makeTitleScene(bool firstStart);
+
+    // Makes the first scene instead of the title (a battle opened directly by the executable).
     using SceneMaker = std::function<IntrusivePtr<engine::Scene>()>;
     void setFirstSceneMaker(SceneMaker maker) { m_firstSceneMaker = std::move(maker); }
 

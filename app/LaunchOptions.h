@@ -10,8 +10,9 @@ struct LaunchOptions {
 
     // --data DIR, in the order given; they go before the game's own data/.
     std::vector<std::string> dataRoots;
-    // --level N; the mode is hard with --hard.
-    int level = 0;
+    // --level N opens that battle directly; without it the game starts at the title (the
+    // campaign). The mode is hard with --hard.
+    std::optional<int> level;
     bool hard = false;
     bool autoplay = false;
     // No window: a fixed 1/60 s step through the director as fast as the machine allows.

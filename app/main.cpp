@@ -1,5 +1,5 @@
-// The game. Until the title and map screens exist it opens the battle of --level (0 without it)
-// and prints a one-line JSON summary of the run at the end.
+// The game. It starts at the title screen and the campaign map; --level N opens that battle
+// directly instead and prints a one-line JSON summary of the run at the end.
 //
 //   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
@@ -31,8 +31,16 @@
 // person's run ends when the result window is closed. A headless run needs --autoplay,
 // --frames or --replay, or nothing would end it.
 //
-// Exit status: 0 done, 1 a replay that differs, 2 a command line, level or content that cannot
-// run (one line says why), 3 stopped by the time bound.
+// --autoplay without --level plays the campaign through its screens: title, map, island 1 and
+// its levels 0..5 in order in normal mode (a lost battle is played again, up to three times),
+// then the same in hard mode (played, not required). It prints each battle's JSON line and a
+// final line {"campaign":"done"|"failed","stars":{"normal":[...],"hard":[...]},"battles":N,
+// "wall_seconds":S}. With --screenshot DIR it pictures each screen it passes.
+//
+// Exit status: 0 done, 1 a replay that differs, no first screen or a campaign that failed,
+// 2 a command line, level or content that cannot run (one line says why), 3 stopped by the time
+// bound (of the run, or of a screen of the campaign).
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +55,7 @@
 #include "app/BattleDriver.h"
 #include "app/BattleLauncher.h"
 #include "app/BattleScreenshots.h"
+#include "app/CampaignPlayer.h"
 #include "app/InputLog.h"
 #include "app/LaunchCheck.h"
 #include "app/PlatformSelfTest.h"
@@ -139,7 +148,7 @@ void startWatchdog(std::optional<Watchdog>& watchdog, const LaunchOptions& optio
 
 void saveRecording(InputLog& record, const LaunchOptions& options) {
     record.seed = *options.seed;
-    record.level = options.level;
+    record.level = *options.level;
     record.hard = options.hard;
     if (!record.save(options.recordFile)) engine::log("brakmoor: cannot write %s", options.recordFile.c_str());
 }
@@ -149,6 +158,50 @@ int replayStatus(const BattleDriver& driver) {
     std::fprintf(stderr, "brakmoor: replay checked %d state hashes, %d differ\n", driver.getHashesChecked(),
                  driver.getHashMismatches());
     return driver.getHashMismatches() != 0 || driver.getHashesChecked() == 0 ? 1 : 0;
+}
+
+// The game from its title: a person's run, or with --autoplay the whole campaign played by the
+// built-in player.
+int runCampaign(const LaunchOptions& options) {
+    const SaveFolder saveFolder = openSaveFolder(options);
+    const bool pictures = options.autoplay && !options.screenshotDir.empty();
+    if (pictures && options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    GameApplication app;
+    if (options.seed) seedRandom(*options.seed);
+    std::optional<CampaignPlayer> player;
+    if (options.autoplay) {
+        player.emplace(CampaignPlayer::Limits{}, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                       pictures ? options.screenshotDir : std::string());
+        player->start();
+    }
+    const auto wallStart = std::chrono::steady_clock::now();
+    const bool draws = !options.headless || pictures;
+    int status = 0;
+    if (draws) {
+        engine::DesktopApplication::Options window;
+        window.window.title = "Brakmoor";
+        window.frames = options.frames;
+        window.fixedStep = options.headless;
+        if (player) window.onFrameDrawn = [&app, &player](int) { player->frameDrawn(app); };
+        // A counted run keeps its last frame.
+        if (options.frames > 0 && !options.screenshotDir.empty()) window.screenshotPath = options.screenshotDir + "/end.png";
+        status = app.run(window);
+    } else {
+        status = app.runHeadless(options.frames);
+    }
+    if (player) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::printf("%s\n", player->finalLine(wall).c_str());
+        // A run cut short by --frames is no failure.
+        if (player->hasTimedOut()) {
+            status = kExitTimeout;
+        } else if (!player->getFailure().empty() || (!player->isFinished() && options.frames == 0)) {
+            status = 1;
+        }
+    }
+    player.reset();
+    engine::Director::getInstance().reset();
+    return status;
 }
 
 }  // namespace
@@ -165,6 +218,11 @@ int main(int argc, char** argv) {
     if (std::string reason = LaunchCheck::resourceRoots(options.resourceRoots()); !reason.empty()) return refuse(reason);
     engine::FileUtils::getInstance().setResourceRoots(options.resourceRoots());
 
+    if (!options.level && options.replayFile.empty()) {
+        if (!options.recordFile.empty()) return refuse("--record needs --level N: a campaign run is not recorded yet");
+        return runCampaign(options);
+    }
+
     std::optional<InputLog> replay;
     if (!options.replayFile.empty()) {
         replay = InputLog::read(options.replayFile, &error);
@@ -175,7 +233,7 @@ int main(int argc, char** argv) {
         options.autoplay = true;
     }
     const GameMode mode = options.hard ? kGameModeHard : kGameModeNormal;
-    if (std::string reason = LaunchCheck::level(options.level, mode); !reason.empty()) return refuse(reason);
+    if (std::string reason = LaunchCheck::level(*options.level, mode); !reason.empty()) return refuse(reason);
 
     // Before anything reads the save (and before the seed), so the battle starts from it.
     const SaveFolder saveFolder = openSaveFolder(options);
@@ -206,9 +264,9 @@ int main(int argc, char** argv) {
     setPlatformBridge(&bridge);
     PlatformSelfTest selfTest;
 
-    RunSummary summary(options.level, mode);
+    RunSummary summary(*options.level, mode);
     app.setFirstSceneMaker([&options, &summary, &shots, mode, unattended]() -> IntrusivePtr<engine::Scene> {
-        IntrusivePtr<GameScene> scene = BattleLauncher::open(options.level, mode);
+        IntrusivePtr<GameScene> scene = BattleLauncher::open(*options.level, mode);
         if (!scene) return {};
         scene->getGameLayer()->setGameTimeRate(options.speed);
         scene->onBattleFinished = [&summary, &shots, unattended](const FinishLevelParams& results) {

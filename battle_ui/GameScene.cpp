@@ -6,7 +6,11 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/ActionSequence.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/scene/Director.h"
+#include "framework/events/EventScene.h"
+#include "engine/core/Log.h"
 #include "framework/core/SoundControl.h"
+#include "framework/loader/DocumentFile.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/resources/ImageManager.h"
 
@@ -30,6 +34,12 @@ bool GameScene::init(int levelIndex, GameMode mode) {
     BattleSceneLink::install(this);
     m_levelIndex = levelIndex;
     m_mode = mode;
+    // Without its map a battle would have no waves and never end.
+    const std::string map = "ini/maps/map" + std::to_string(levelIndex) + ".xml";
+    if (!isFileExist(map)) {
+        engine::log("GameScene: level %d has no map file %s", levelIndex, map.c_str());
+        return false;
+    }
     m_layer = GameLayer::create();
     if (!m_layer || !SmartScene::init(m_layer.get())) return false;
     setShadowResource("game::square.png");
@@ -65,7 +75,12 @@ void GameScene::addScorePanel() {
 }
 
 void GameScene::exit() {
-    if (onExitBattle) onExitBattle();
+    if (onExitBattle) {
+        onExitBattle();
+        return;
+    }
+    IntrusivePtr<engine::Scene> map = EventScene::GetScene ? EventScene::GetScene("map") : nullptr;
+    if (map) engine::Director::getInstance().replaceScene(map.get());
 }
 
 void GameScene::showVictoryLayer(engine::Layer* layer) {

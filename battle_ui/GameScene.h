@@ -29,10 +29,10 @@ public:
 
     // The same level from the start, with a fresh battle layer.
     void restartLevel() override;
-    // Leaves the battle; the campaign map takes over from here once it exists.
+    // Leaves the battle for a new campaign map, built through the scene router.
     void exit() override;
     void moveUnitInfoIcons(engine::Node* removed) override { m_layer->moveUnitInfoIcons(removed); }
-    // Called by exit(); the executable decides what follows a battle.
+    // When set, exit() calls it instead of opening the map: a battle the executable opened directly.
     std::function<void()> onExitBattle;
     // Heard when the result window opens; the executable decides what follows a battle.
     std::function<void(const FinishLevelParams&)> onBattleFinished;

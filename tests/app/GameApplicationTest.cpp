@@ -6,6 +6,8 @@
 
 #include "AppTestSupport.h"
 #include "app/GameApplication.h"
+#include "app/TitleLayer.h"
+#include "services/AudioEngine.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
 #include "framework/core/MainThreadQueue.h"
@@ -175,12 +177,61 @@ TEST_F(GameApplicationTest, LaunchRunsTheFirstSceneAndInstallsTheSceneRouter) {
     EXPECT_FALSE(director.isDisplayStats());
 }
 
-TEST_F(GameApplicationTest, LaunchWithoutAFirstSceneRunsNothing) {
+// Without a title screen nothing would ever end a headless run: the launch fails and the
+// director ends at once.
+TEST_F(GameApplicationTest, LaunchWithoutATitleEndsAtOnce) {
     GameApplication app;
-    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
     engine::Director::getInstance().applyPendingScene();
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), nullptr);
+    EXPECT_TRUE(engine::Director::getInstance().isEnded());
     EXPECT_TRUE(logged("no first scene"));
+    EXPECT_EQ(app.runHeadless(0), 1);
+}
+
+TEST_F(GameApplicationTest, LaunchStartsAtTheTitle) {
+    writeFile("ini/titlescene/layer_short.xml", "<title><children><node type='menu' name='menu'/></children></title>");
+    GameApplication app;
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director& director = engine::Director::getInstance();
+    director.applyPendingScene();
+    auto* scene = dynamic_cast<SmartScene*>(director.getRunningScene());
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(dynamic_cast<TitleLayer*>(scene->getMainLayer()));
+    EXPECT_EQ(CampaignRoutes::current(), &app);
+}
+
+// The sound service reads the stored switches when it is made: a stored "off" holds from the
+// start, and a switch is saved as soon as it changes.
+TEST_F(GameApplicationTest, StoredSoundSwitchesHoldFromTheStartAndAreSavedWhenSwitched) {
+    data().write("sound_enabled", false);
+    data().save();
+    {
+        GameApplication app;
+        app.prepare();
+        // Without the readers the service answers with the switch it applied to its volumes.
+        const auto reader = AudioEngine::callback_isSoundEnabled;
+        AudioEngine::callback_isSoundEnabled = nullptr;
+        EXPECT_FALSE(AudioEngine::shared().isSoundEnabled());
+        AudioEngine::callback_isSoundEnabled = reader;
+        EXPECT_TRUE(AudioEngine::shared().isMusicEnabled());
+        AudioEngine::shared().musicEnabled(false);
+    }
+    resetAllSingletons();
+    EXPECT_FALSE(data().get<bool>("music_enabled", true));
+    EXPECT_FALSE(data().get<bool>("sound_enabled", true));
+}
+
+TEST_F(GameApplicationTest, AFrameWithoutAreaGivesTheDesignSize1024x768) {
+    GameApplication app;
+    engine::Director& director = engine::Director::getInstance();
+    director.setOpenGLView(std::make_unique<engine::GLView>());
+    for (const engine::Size& frame : {engine::Size(1280, 0), engine::Size(0, 720), engine::Size(-5, -5)}) {
+        director.getOpenGLView()->setFrameSize(frame);
+        app.initDesignResolution();
+        EXPECT_FLOAT_EQ(director.getOpenGLView()->getDesignResolutionSize().width, 1024);
+        EXPECT_FLOAT_EQ(director.getOpenGLView()->getDesignResolutionSize().height, 768);
+    }
 }
 
 TEST_F(GameApplicationTest, BackgroundStopsAndForegroundStartsTheAnimationLoop) {

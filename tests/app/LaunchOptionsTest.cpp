@@ -54,7 +54,7 @@ TEST(LaunchOptions, FlagsAndValues) {
     auto plain = LaunchOptions::parse({}, nullptr);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->seed);
-    EXPECT_EQ(plain->level, 0);
+    EXPECT_FALSE(plain->level);
     EXPECT_FALSE(plain->hard);
     EXPECT_FLOAT_EQ(plain->speed, 1.0f);
 }

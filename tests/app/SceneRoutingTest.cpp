@@ -9,18 +9,21 @@ using app_test::AppTest;
 
 using SceneRoutingTest = AppTest;
 
-TEST_F(SceneRoutingTest, NamesGiveNoSceneYet) {
+TEST_F(SceneRoutingTest, MapAndFirstLevelAreBuiltOtherNamesGiveNoScene) {
     struct Case {
         const char* name;
-        bool routed;
+        const char* scene;  // empty: none
+        bool pending;
     };
-    for (const Case& c : {Case{"", false}, Case{"title", false}, Case{"MAP", false}, Case{"game1", false},
-                          Case{"map", true}, Case{"game0", true}, Case{"garage", true}, Case{"inventory", true}}) {
+    for (const Case& c : {Case{"", "", false}, Case{"title", "", false}, Case{"MAP", "", false}, Case{"game1", "", false},
+                          Case{"map", "MapScene", false}, Case{"game0", "LevelLoadingScene", false},
+                          Case{"garage", "", true}, Case{"inventory", "", true}}) {
         SCOPED_TRACE(c.name);
         m_log.clear();
-        EXPECT_FALSE(buildScene(c.name));
+        IntrusivePtr<engine::Scene> scene = buildScene(c.name);
+        EXPECT_EQ(scene ? std::string(scene->typeName()) : std::string(), c.scene);
         // Only a routed name whose scene is still missing is worth a log line.
-        EXPECT_EQ(logged("not built yet"), c.routed);
+        EXPECT_EQ(logged("not built yet"), c.pending);
     }
 }
 

@@ -1,0 +1,332 @@
+#include "app/CampaignPlayer.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/LevelLoadingScene.h"
+#include "app/TitleLayer.h"
+#include "battle_ui/GameLayer.h"
+#include "battle_ui/GameScene.h"
+#include "battle_ui/VictoryMenu.h"
+#include "campaign/CampaignLevels.h"
+#include "campaign/IslandLayer.h"
+#include "campaign/MapScene.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopApplication.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/nodes/NodePath.h"
+#include "storage/UserData.h"
+
+namespace {
+
+// Frames between two taps on the screens around the battles: windows fly in meanwhile.
+constexpr int kTapPause = 30;
+// Frames a screen shows before its picture is taken.
+constexpr int kPictureDelay = 20;
+constexpr int kResultPictureDelay = 50;
+constexpr double kStepsPerSecond = 60;
+
+bool shownWithAncestors(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The point a tap on the node lands on: a menu item's hit area, or the node's box, at its middle.
+engine::Vec2 tapPoint(const engine::Node* node) {
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(node); item && item->getParent()) {
+        const engine::Rect area = item->rect();
+        return item->getParent()->convertToWorldSpace(
+            {area.origin.x + area.size.width * 0.5f, area.origin.y + area.size.height * 0.5f});
+    }
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+template <class T>
+T* runningChild(engine::Node* scene) {
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child); found && found->isRunning()) return found;
+    }
+    return nullptr;
+}
+
+// The first shown node of that name below `root`, depth first.
+engine::Node* findShown(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getName() == name && shownWithAncestors(child)) return child;
+        if (engine::Node* found = findShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The top window of a scene's stack besides its main layer: the last running layer added.
+engine::Node* topWindow(SmartScene& scene) {
+    engine::Node* top = nullptr;
+    for (engine::Node* child : scene.getChildren()) {
+        if (child == scene.getMainLayer() || !dynamic_cast<engine::Layer*>(child) || !child->isRunning()) continue;
+        if (!top || child->getLocalZOrder() >= top->getLocalZOrder()) top = child;
+    }
+    return top;
+}
+
+}  // namespace
+
+const char* CampaignPlayer::screenName(Screen screen) {
+    switch (screen) {
+        case Screen::None: return "none";
+        case Screen::Title: return "title";
+        case Screen::Map: return "map";
+        case Screen::Island: return "island";
+        case Screen::Loading: return "loading";
+        case Screen::Battle: return "battle";
+        case Screen::Result: return "result";
+        case Screen::Window: return "window";
+    }
+    return "none";
+}
+
+CampaignPlayer::CampaignPlayer(Limits limits, std::function<void(const std::string&)> report, std::string pictureFolder)
+    : m_limits(limits), m_report(std::move(report)), m_pictureFolder(std::move(pictureFolder)) {
+    for (GameMode mode : {kGameModeNormal, kGameModeHard}) {
+        for (int level = 0; level < m_limits.levels; ++level) m_targets.push_back({level, mode});
+    }
+    if (!m_pictureFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(m_pictureFolder, error);
+    }
+}
+
+CampaignPlayer::~CampaignPlayer() {
+    LevelLoadingScene::setBattleHook(nullptr);
+    if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+}
+
+void CampaignPlayer::start() {
+    m_started = true;
+    LevelLoadingScene::setBattleHook([this](GameScene& scene) { battleOpened(scene); });
+    engine::Director::getInstance().getScheduler()->scheduleUpdate([this](float) { step(); }, this, false);
+}
+
+CampaignPlayer::Screen CampaignPlayer::currentScreen() const {
+    engine::Scene* running = engine::Director::getInstance().getRunningScene();
+    if (!running) return Screen::None;
+    if (auto* battle = dynamic_cast<GameScene*>(running)) {
+        GameLayer* layer = battle->getGameLayer();
+        return layer && layer->isFinished() ? Screen::Result : Screen::Battle;
+    }
+    if (dynamic_cast<LevelLoadingScene*>(running)) return Screen::Loading;
+    auto* scene = dynamic_cast<SmartScene*>(running);
+    if (!scene) return Screen::None;
+    // The title's fade to the map is a window of its own, which closes by itself.
+    if (auto* title = dynamic_cast<TitleLayer*>(scene->getMainLayer()); title && title->isLeaving()) return Screen::Title;
+    if (scene->getGroupCount() > 1) return runningChild<IslandLayer>(scene) ? Screen::Island : Screen::Window;
+    if (dynamic_cast<MapScene*>(scene)) return Screen::Map;
+    if (dynamic_cast<TitleLayer*>(scene->getMainLayer())) return Screen::Title;
+    return Screen::None;
+}
+
+void CampaignPlayer::step() {
+    if (m_finished) return;
+    const Screen screen = currentScreen();
+    const void* scene = engine::Director::getInstance().getRunningScene();
+    if (screen != m_screen || scene != m_scene) {
+        m_screen = screen;
+        m_scene = scene;
+        onScreenChanged(screen);
+    }
+    ++m_screenFrames;
+    checkTime(screen);
+    if (m_finished) return;
+    if (screen == Screen::Battle) {
+        if (m_battlePlayer) m_battlePlayer->step();
+        return;
+    }
+    if (m_wait > 0) {
+        --m_wait;
+        return;
+    }
+    act(screen);
+}
+
+void CampaignPlayer::onScreenChanged(Screen screen) {
+    m_screenFrames = 0;
+    m_wait = kTapPause;
+    const std::string picture = pictureName(screen);
+    if (!m_pictureFolder.empty() && !picture.empty()) {
+        m_pendingPicture = picture;
+        // The result window has popped in by then, its buttons not yet.
+        m_pictureDelay = screen == Screen::Result ? kResultPictureDelay : kPictureDelay;
+    }
+}
+
+std::string CampaignPlayer::pictureName(Screen screen) const {
+    const Target* next = target();
+    const std::string battle =
+        next ? "_" + std::to_string(next->level) + "_" + gameModeToStr(next->mode) : std::string();
+    switch (screen) {
+        case Screen::Title: return "title.png";
+        case Screen::Map:
+        case Screen::Island:
+        case Screen::Loading:
+        case Screen::Battle:
+        case Screen::Result: return std::string(screenName(screen)) + battle + ".png";
+        default: return {};
+    }
+}
+
+void CampaignPlayer::frameDrawn(engine::DesktopApplication& app) {
+    if (m_pendingPicture.empty() || m_pictureDelay-- > 0) return;
+    const std::string path = (std::filesystem::path(m_pictureFolder) / m_pendingPicture).string();
+    if (!app.saveScreenshot(path)) engine::log("brakmoor: cannot write the screenshot %s", path.c_str());
+    m_pendingPicture.clear();
+}
+
+void CampaignPlayer::checkTime(Screen screen) {
+    if (screen == Screen::Battle) {
+        GameLayer* layer = GameLayer::getInstance();
+        const double seconds = layer ? double(layer->getGameBoard().getClock().getSteps()) / kStepsPerSecond : 0;
+        if (seconds > m_limits.battleSeconds) fail("the battle screen took longer than its time", true);
+        return;
+    }
+    if (m_screenFrames > m_limits.screenFrames)
+        fail(std::string("the ") + screenName(screen) + " screen did not move on within its time", true);
+}
+
+void CampaignPlayer::act(Screen screen) {
+    switch (screen) {
+        case Screen::Title: actOnTitle(); break;
+        case Screen::Map: actOnMap(); break;
+        case Screen::Island: actOnIsland(); break;
+        case Screen::Result: actOnResult(); break;
+        case Screen::Window: closeWindow(); break;
+        default: break;
+    }
+}
+
+bool CampaignPlayer::tap(engine::Node* node) {
+    if (!node || !shownWithAncestors(node)) return false;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node); item && !item->isEnabled()) return false;
+    m_input.tap(tapPoint(node));
+    m_wait = kTapPause;
+    return true;
+}
+
+void CampaignPlayer::actOnTitle() {
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    auto* title = scene ? dynamic_cast<TitleLayer*>(scene->getMainLayer()) : nullptr;
+    if (title && title->isStarted() && !title->isLeaving()) tap(getNodeByPath(title, "menu/play"));
+}
+
+void CampaignPlayer::actOnMap() {
+    const Target* next = target();
+    auto* scene = dynamic_cast<MapScene*>(engine::Director::getInstance().getRunningScene());
+    // Every battle played: the run ends back on the map.
+    if (!next) {
+        finish();
+        return;
+    }
+    if (!scene) return;
+    const std::string island = "locations/island" + std::to_string(CampaignLevels::islandOf(next->level) + 1);
+    engine::Node* item = getNodeByPath(scene->getMapLayer(), island);
+    if (!tap(item)) fail("the map has no open button " + island);
+}
+
+void CampaignPlayer::actOnIsland() {
+    const Target* next = target();
+    auto* island = runningChild<IslandLayer>(engine::Director::getInstance().getRunningScene());
+    if (!next || !island) return;
+    if (island->getIsland() != CampaignLevels::islandOf(next->level)) {
+        tap(findShown(island, "close"));
+        return;
+    }
+    if (island->getMode() != next->mode) {
+        tap(getNodeByPath(island, "menu/mode"));
+        return;
+    }
+    const std::string level = "locations/level" + std::to_string(next->level % CampaignLevels::kLevelsPerIsland + 1);
+    if (!tap(getNodeByPath(island, level))) fail("the island window has no open button " + level);
+}
+
+void CampaignPlayer::actOnResult() {
+    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance().getRunningScene());
+    VictoryMenu* window = scene ? runningChild<VictoryMenu>(scene) : nullptr;
+    // The buttons show a moment after the window, so that a tap meant for the battle misses them.
+    if (window) tap(getNodeByPath(window, "menu/close"));
+}
+
+void CampaignPlayer::closeWindow() {
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    engine::Node* window = scene ? topWindow(*scene) : nullptr;
+    if (!tap(findShown(window, "close"))) fail(std::string("a window on the ") + (window ? window->getName() : "") + " screen has no close");
+}
+
+void CampaignPlayer::battleOpened(GameScene& scene) {
+    const Target* next = target();
+    if (!next || scene.getLevelIndex() != next->level || scene.getGameMode() != next->mode) {
+        fail("the loading screen opened level " + std::to_string(scene.getLevelIndex()) + " " +
+             gameModeToStr(scene.getGameMode()) + ", not the one chosen");
+        return;
+    }
+    m_battlePlayer.emplace([this](const engine::Vec2& point) { m_input.tap(point); });
+    m_summary.emplace(next->level, next->mode);
+    m_summary->start();
+    scene.onBattleFinished = [this](const FinishLevelParams& results) {
+        if (!m_summary) return;
+        m_summary->recordResult(results);
+        battleFinished(m_summary->result == "won");
+    };
+}
+
+void CampaignPlayer::battleFinished(bool won) {
+    ++m_battles;
+    if (m_report) m_report(m_summary->json());
+    m_summary.reset();
+    m_battlePlayer.reset();
+    const Target* next = target();
+    if (!next) return;
+    ++m_attempts;
+    if (!won && m_attempts < m_limits.attempts) return;
+    if (!won && next->mode == kGameModeNormal) {
+        fail("level " + std::to_string(next->level) + " normal was lost " + std::to_string(m_attempts) + " times");
+        return;
+    }
+    m_attempts = 0;
+    ++m_next;
+    // The last battle's result window is left by the map after it; the run ends there.
+}
+
+void CampaignPlayer::fail(const std::string& reason, bool timeout) {
+    if (m_finished) return;
+    m_failure = reason;
+    m_timedOut = timeout;
+    engine::log("campaign: %s", reason.c_str());
+    finish();
+}
+
+void CampaignPlayer::finish() {
+    m_finished = true;
+    engine::Director::getInstance().end();
+}
+
+std::string CampaignPlayer::finalLine(double wallSeconds) const {
+    UserData& data = Singlton<UserData>::shared();
+    std::string stars;
+    for (GameMode mode : {kGameModeNormal, kGameModeHard}) {
+        std::string list;
+        for (int level = 0; level < m_limits.levels; ++level)
+            list += (level ? "," : "") + std::to_string(data.level_getScoresByIndex(level, mode));
+        stars += std::string(stars.empty() ? "" : ",") + "\"" + gameModeToStr(mode) + "\":[" + list + "]";
+    }
+    char wall[32];
+    std::snprintf(wall, sizeof wall, "%.3f", wallSeconds);
+    const char* state = !m_failure.empty() ? "failed" : m_finished ? "done" : "stopped";
+    std::string line = std::string("{\"campaign\":\"") + state + "\",";
+    if (!m_failure.empty()) line += "\"screen\":\"" + std::string(screenName(m_screen)) + "\",\"reason\":\"" + m_failure + "\",";
+    return line + "\"stars\":{" + stars + "},\"battles\":" + std::to_string(m_battles) + ",\"wall_seconds\":" + wall + "}";
+}

@@ -1,0 +1,108 @@
+// The built-in player of the whole campaign: from the title through the map and the island
+// window into every level of island 1 in order, in normal mode and then in hard mode, tapping
+// the buttons a person taps (found by their node paths) and playing each battle with the
+// battle's own AutoPlayer. A lost battle is played again, up to three times; a screen that does
+// not move on within its time stops the run with the screen's name.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/RunSummary.h"
+#include "battle/BattleEnums.h"
+#include "engine/input/InputInjector.h"
+
+class GameScene;
+namespace engine {
+class DesktopApplication;
+class Node;
+}
+
+class CampaignPlayer {
+public:
+    // The screens the player knows, as named in its reports and pictures.
+    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window };
+    static const char* screenName(Screen screen);
+
+    struct Limits {
+        // Frames of 1/60 s a screen other than a battle may take before the run gives up.
+        int screenFrames = 60 * 60;
+        // Game seconds a battle may take.
+        double battleSeconds = 20 * 60;
+        // Battles of one level and mode before a normal level counts as lost.
+        int attempts = 3;
+        // The levels to play in each mode (0 .. levels - 1).
+        int levels = 6;
+    };
+
+    // Each finished battle's JSON line goes to `report`; the pictures (when `pictureFolder` is
+    // not empty) are written on drawn frames.
+    CampaignPlayer(Limits limits, std::function<void(const std::string& line)> report, std::string pictureFolder = {});
+    ~CampaignPlayer();
+    CampaignPlayer(const CampaignPlayer&) = delete;
+    CampaignPlayer& operator=(const CampaignPlayer&) = delete;
+
+    // Plays on every director frame from now on, and hears every battle scene the loading screen opens.
+    void start();
+    void step();
+    // After each drawn frame: the picture of a screen that has settled.
+    void frameDrawn(engine::DesktopApplication& app);
+
+    bool isFinished() const { return m_finished; }
+    // Empty while the run goes on or when it is done; else why it stopped.
+    const std::string& getFailure() const { return m_failure; }
+    bool hasTimedOut() const { return m_timedOut; }
+    int getBattles() const { return m_battles; }
+    // {"campaign":"done"|"failed"|"stopped" (by --frames), "stars":{"normal":[...],"hard":[...]},
+    // "battles":N, "wall_seconds":S}; a failure adds the screen and the reason.
+    std::string finalLine(double wallSeconds) const;
+
+private:
+    struct Target {
+        int level;
+        GameMode mode;
+    };
+
+    Screen currentScreen() const;
+    void onScreenChanged(Screen screen);
+    void act(Screen screen);
+    void actOnTitle();
+    void actOnMap();
+    void actOnIsland();
+    void actOnResult();
+    void closeWindow();
+    void checkTime(Screen screen);
+    void battleOpened(GameScene& scene);
+    void battleFinished(bool won);
+    void fail(const std::string& reason, bool timeout = false);
+    void finish();
+    // Taps the centre of the node when it is shown and, for a menu item, enabled.
+    bool tap(engine::Node* node);
+    const Target* target() const { return m_next < m_targets.size() ? &m_targets[m_next] : nullptr; }
+    std::string pictureName(Screen screen) const;
+
+    Limits m_limits;
+    std::function<void(const std::string&)> m_report;
+    std::string m_pictureFolder;
+    std::vector<Target> m_targets;
+    size_t m_next = 0;
+    int m_attempts = 0;
+    int m_battles = 0;
+    engine::InputInjector m_input;
+    std::optional<AutoPlayer> m_battlePlayer;
+    std::optional<RunSummary> m_summary;
+    Screen m_screen = Screen::None;
+    const void* m_scene = nullptr;
+    long m_screenFrames = 0;
+    // Frames to wait before the next tap, so that a window's appearance settles first.
+    int m_wait = 0;
+    std::string m_pendingPicture;
+    int m_pictureDelay = -1;
+    bool m_started = false;
+    bool m_finished = false;
+    bool m_timedOut = false;
+    std::string m_failure;
+};

@@ -1,0 +1,22 @@
+# The whole campaign played unattended through its screens: title, map, island 1 and its six
+# levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
+# final line "done", and the stars of normal mode are all earned. -DBRAKMOOR=<game> -DWORK=<folder>.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${BRAKMOOR} --autoplay --headless --seed 7 --save-dir ${WORK}/save
+                OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT 150)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "brakmoor exited with ${status}:\n${output}")
+endif()
+foreach(level RANGE 5)
+  if(NOT output MATCHES "{\"level\":${level},\"mode\":\"normal\",\"result\":\"won\"")
+    message(FATAL_ERROR "level ${level} was not won in normal mode:\n${output}")
+  endif()
+endforeach()
+string(REGEX MATCH "{\"campaign\":[^\n]*}" final "${output}")
+if(NOT final MATCHES "^{\"campaign\":\"done\",\"stars\":{\"normal\":\\[[1-3],[1-3],[1-3],[1-3],[1-3],[1-3]\\],\"hard\":\\[")
+  message(FATAL_ERROR "the campaign did not end as done with stars on every normal level: ${final}")
+endif()
+if(NOT EXISTS ${WORK}/save/sd.dat)
+  message(FATAL_ERROR "the campaign kept no save in ${WORK}/save")
+endif()
+message(STATUS "${final}")

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "app/LevelLoadingScene.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
+#include "framework/events/EventScene.h"
+#include "framework/resources/ImageManager.h"
+#include "storage/UserData.h"
+
+namespace {
+
+using app_test::AppTest;
+
+class LevelLoadingSceneTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        writeFile("ini/levelloadingscene.xml",
+                  "<scene><paramcollection><advice0 value='h0'/><advice1 value='h1'/><advice2 value='h2'/>"
+                  "<advice3 value='h3'/><advice4 value='h4'/><hintmax value='5'/></paramcollection><children>"
+                  "<node type='node' name='cloud'><children><node type='text' name='advice'/></children></node>"
+                  "</children></scene>");
+        EventScene::GetScene = [this](const std::string& name) -> IntrusivePtr<engine::Scene> {
+            m_routed.push_back(name);
+            return engine::Scene::create();
+        };
+    }
+    void run(engine::Scene* scene, int frames) {
+        engine::Director& director = engine::Director::getInstance();
+        director.runWithScene(scene);
+        for (int frame = 0; frame < frames; ++frame) director.tick(1.f / 60);
+    }
+    UserData& data() { return Singlton<UserData>::shared(); }
+
+    std::vector<std::string> m_routed;
+};
+
+// A battle that cannot be built is not tried again on every frame: one line, and back to the map,
+// with the screen's image group closed once.
+TEST_F(LevelLoadingSceneTest, ABattleThatCannotBeBuiltReturnsToTheMapOnce) {
+    const size_t groups = ImageManager::shared().groupCount();
+    {
+        IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(3, kGameModeNormal);
+        ASSERT_TRUE(loading);
+        EXPECT_EQ(ImageManager::shared().groupCount(), groups + 1);
+        run(loading.get(), 6 * 60);
+    }
+    int lines = 0;
+    for (const std::string& line : m_log) lines += line.find("cannot start level 3") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(m_routed, std::vector<std::string>{"map"});
+    engine::Director::getInstance().reset();
+    EXPECT_EQ(ImageManager::shared().groupCount(), groups);
+}
+
+TEST_F(LevelLoadingSceneTest, TheHintRotatesWithTheStoredIndex) {
+    data().write("level_loading_hint_index", 12);
+    IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(0, kGameModeNormal);
+    auto* advice = dynamic_cast<engine::Label*>(loading->getChildByName("cloud")->getChildByName("advice"));
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->getString(), "h2");
+    EXPECT_EQ(data().get<int>("level_loading_hint_index", 0), 13);
+    EXPECT_EQ(data().level_getReplayCount(0, kGameModeNormal), 1);
+}
+
+TEST_F(LevelLoadingSceneTest, TheBarFillsOverTheMinimumTime) {
+    IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(0, kGameModeNormal);
+    run(loading.get(), 150);
+    EXPECT_NEAR(loading->getProgressBar()->getPercentage(), 50, 1);
+    EXPECT_TRUE(m_routed.empty());
+}
+
+}  // namespace
