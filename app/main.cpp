@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
     if (std::string reason = LaunchCheck::resourceRoots(options.resourceRoots()); !reason.empty()) return refuse(reason);
     engine::FileUtils::getInstance().setResourceRoots(options.resourceRoots());
 
+    // The platform self-test runs over the battle of level 0, as before the title existed.
+    if (options.platformSelftest && !options.level) options.level = 0;
     if (!options.level && options.replayFile.empty()) {
         if (!options.recordFile.empty()) return refuse("--record needs --level N: a campaign run is not recorded yet");
         return runCampaign(options);
