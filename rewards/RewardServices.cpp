@@ -1,37 +1,33 @@
 #include "rewards/RewardServices.h"
 
+#include "rewards/PlatformRewardServices.h"
+
 namespace {
 
-RewardServices* g_services = nullptr;
+RewardServices* g_installed = nullptr;
+
+// The installed services, or the platform's own.
+RewardServices& active() {
+    static PlatformRewardServices platform;
+    return g_installed ? *g_installed : platform;
+}
 
 }  // namespace
 
-void RewardServices::install(RewardServices* services) { g_services = services; }
+void RewardServices::install(RewardServices* services) { g_installed = services; }
 
-RewardServices* RewardServices::installed() { return g_services; }
+RewardServices* RewardServices::installed() { return g_installed; }
 
-bool RewardServices::videoAvailable() { return g_services && g_services->isVideoAvailable(); }
+bool RewardServices::videoAvailable() { return active().isVideoAvailable(); }
 
 void RewardServices::requestVideo(const std::string& place, std::intptr_t requesterKey, VideoResult onResult) {
-    if (g_services) {
-        g_services->showRewardVideo(place, requesterKey, std::move(onResult));
-    } else if (onResult) {
-        onResult(false, 0);
-    }
+    active().showRewardVideo(place, requesterKey, std::move(onResult));
 }
 
-void RewardServices::forget(std::intptr_t requesterKey) {
-    if (g_services) g_services->forgetRequester(requesterKey);
-}
+void RewardServices::forget(std::intptr_t requesterKey) { active().forgetRequester(requesterKey); }
 
-void RewardServices::planNotification(const std::string& tag, int seconds) {
-    if (g_services) g_services->createAppNotification(tag, seconds);
-}
+void RewardServices::planNotification(const std::string& tag, int seconds) { active().createAppNotification(tag, seconds); }
 
-void RewardServices::cancelNotification(const std::string& tag) {
-    if (g_services) g_services->cancelAppNotification(tag);
-}
+void RewardServices::cancelNotification(const std::string& tag) { active().cancelAppNotification(tag); }
 
-void RewardServices::report(const std::string& event, const ParamCollection& params) {
-    if (g_services) g_services->sendStatistic(event, params);
-}
+void RewardServices::report(const std::string& event, const ParamCollection& params) { active().sendStatistic(event, params); }

@@ -1,5 +1,6 @@
 // What the reward screens need from the platform: a rewarded video for one requester at a time,
-// the "chest" notification and analytics events. Nothing happens while none is installed.
+// the "chest" notification and analytics events. The platform's own (PlatformRewardServices)
+// serve unless others are installed, as the tests do.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,11 @@ public:
     virtual void cancelAppNotification(const std::string& tag) = 0;
     virtual void sendStatistic(const std::string& event, const ParamCollection& params) = 0;
 
-    // Installs the services (not owned); null removes them.
+    // Installs the services (not owned); null puts the platform's own back.
     static void install(RewardServices* services);
     static RewardServices* installed();
 
-    // The calls the rewards make, each safe without installed services: no video then plays,
-    // and its result is a failure at once.
+    // The calls the rewards make, to the installed services or the platform's.
     static bool videoAvailable();
     static void requestVideo(const std::string& place, std::intptr_t requesterKey, VideoResult onResult);
     static void forget(std::intptr_t requesterKey);
