@@ -29,6 +29,7 @@
 #include "framework/values/RandomUtils.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
+#include "rewards/ChestIconDrop.h"
 #include "rewards/RewardTypes.h"
 #include "services/AudioEngine.h"
 #include "services/ServicePlugin.h"
@@ -178,7 +179,6 @@ const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
         "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
-        "roulettelayer",  "chestscollection", "chestlayer",       "chestopenlayer",
         "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
         "roulette_button", "wikiunits_button", "wikiunit_button"};
     return names;
@@ -220,6 +220,9 @@ void GameApplication::prepare() {
     mlStatistic::shared();
     BattleStatistics::install(&m_statistics);
     CampaignRoutes::install(this);
+    // Chests dropped in battles take their slots and fly to the corner of the field.
+    static ChestIconDrop chestDrop;
+    ChestDropHook::install(&chestDrop);
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
 }
 

@@ -84,7 +84,8 @@ ChestModel::Rewards ChestModel::collectPaid(int slot) {
 }
 
 ChestModel::Rewards ChestModel::takeRewards(int slot) {
-    Rewards rewards = getRewards(m_slots[slot].rarity);
+    const int rarity = m_slots[slot].rarity;
+    Rewards rewards = getRewards(rarity);
     // The emptied slot is written first, so whichever save comes next (a currency's own, or the
     // one below) never keeps the chest beside rewards already granted.
     m_slots[slot] = ChestData();
@@ -98,6 +99,10 @@ ChestModel::Rewards ChestModel::takeRewards(int slot) {
         reward->fetchStatistic(params);
         RewardServices::report("chest_reward", params);
     }
+    ParamCollection got;
+    got["rarity"] = toStr(rarity);
+    got["count"] = toStr(rewards.size());
+    RewardServices::report("chest_reward_got", got);
     return rewards;
 }
 

@@ -43,7 +43,8 @@ public:
     // Starts opening a filled slot that has not started, unless another slot is opening.
     bool run(int slot);
     // The slot's rewards, granted and stored before anyone shows them: the chest is removed,
-    // every reward applied, the store saved once, then "chest_reward" reported per reward.
+    // every reward applied, the store saved once, then "chest_reward" reported per reward and
+    // "chest_reward_got" once.
     // Only for an open chest; empty for any other slot.
     Rewards collect(int slot);
     // The same for the paid opening, whatever the state of the filled slot.

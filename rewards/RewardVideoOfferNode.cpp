@@ -5,6 +5,7 @@
 
 #include "battle/ScoreCounter.h"
 #include "framework/loader/xmlLoader.h"
+#include "rewards/RewardPictures.h"
 #include "rewards/RewardServices.h"
 #include "storage/UserData.h"
 
@@ -20,6 +21,12 @@ constexpr int kSilverAfterLevels = 2;
 
 RewardVideoOfferNode::~RewardVideoOfferNode() {
     if (m_waitingForVideo) RewardServices::forget(reinterpret_cast<std::intptr_t>(this));
+}
+
+bool RewardVideoOfferNode::init() {
+    if (!Node::init() || !NodeExt::init()) return false;
+    RewardPictures::load();
+    return true;
 }
 
 void RewardVideoOfferNode::onLoaded() {

@@ -13,7 +13,7 @@ public:
     static IntrusivePtr<RewardVideoOfferNode> create() { return make_intrusive<RewardVideoOfferNode>(); }
     ~RewardVideoOfferNode() override;
 
-    bool init() override { return Node::init() && NodeExt::init(); }
+    bool init() override;
     // "frequence", "duration", "pathto_progress", "score" and "count" of the node's params.
     void onLoaded() override;
     // Joins the offers' clock once the player has passed a level.
