@@ -53,7 +53,8 @@ const Screen kScreens[] = {
 };
 
 // Game types the descriptions use whose classes the framework alone does not have.
-const char* const kGameTypes[] = {"menuitemcooldown", "scorepanel"};
+// The battle offers a reward video (rwo_node), a class of the rewards above the tools.
+const char* const kGameTypes[] = {"menuitemcooldown", "scorepanel", "rwo_node"};
 
 const char* const kTowers[] = {"scorp", "cannon", "mortar", "freeze", "tesla"};
 const char* const kUnitWindows[] = {"grunt", "runner", "armored", "bat",    "medic",  "splitter", "splitling",
