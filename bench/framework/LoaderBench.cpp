@@ -1,5 +1,5 @@
-// Building a creep from its description: the first read (parse) against the tenth (document
-// cache), beside the raw pugixml parse of the same file.
+// Building a creep from its description: the first read (parse) against the tenth (from the
+// cache, compiled and interpreted), beside the raw pugixml parse of the same file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "framework/core/MachineExt.h"
 #include "framework/loader/mlObjectFactory.h"
@@ -87,6 +88,8 @@ struct CreepFiles {
     CreepFiles() {
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brakmoor_loader_bench";
         std::filesystem::create_directories(dir);
+        // Descriptions are read only from the game's own folders and declared scratch ones.
+        engine::FileUtils::getInstance().addScratchPath(dir.string());
         std::ofstream(dir / "creep_base.xml") << kTemplate;
         creep = (dir / "creep.xml").string();
         std::ofstream(creep) << kCreep;
@@ -118,6 +121,7 @@ void BM_BuildCreepFirstRead(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCreepFirstRead);
 
+// Builds from the recipe compiled at the first read.
 void BM_BuildCreepTenthRead(benchmark::State& state) {
     files();
     xmlLoader::clearDocumentCache();
@@ -125,6 +129,17 @@ void BM_BuildCreepTenthRead(benchmark::State& state) {
     for (auto _ : state) buildCreep(state);
 }
 BENCHMARK(BM_BuildCreepTenthRead);
+
+// The same builds interpreting the cached document every time, as elements given directly are.
+void BM_BuildCreepTenthReadInterpreted(benchmark::State& state) {
+    files();
+    xmlLoader::setCompiledDescriptions(false);
+    xmlLoader::clearDocumentCache();
+    for (int read = 0; read < 9; ++read) xmlLoader::load_node(files().creep);
+    for (auto _ : state) buildCreep(state);
+    xmlLoader::setCompiledDescriptions(true);
+}
+BENCHMARK(BM_BuildCreepTenthReadInterpreted);
 
 void BM_PugixmlParseCreepFile(benchmark::State& state) {
     files();

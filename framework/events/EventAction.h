@@ -12,6 +12,7 @@ class Action;
 class EventAction : public EventBase {
 public:
     static IntrusivePtr<EventAction> create() { return make_intrusive<EventAction>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     virtual bool init() { return true; }
 
     // "run": a copy of the action runs on the target; "stop": the target stops that copy.
@@ -28,17 +29,20 @@ protected:
 class EventRunAction : public EventAction {
 public:
     static IntrusivePtr<EventRunAction> create() { return make_intrusive<EventRunAction>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() override;
 };
 
 class EventStopAction : public EventAction {
 public:
     static IntrusivePtr<EventStopAction> create() { return make_intrusive<EventStopAction>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() override;
 };
 
 class EventStopAllAction : public EventAction {
 public:
     static IntrusivePtr<EventStopAllAction> create() { return make_intrusive<EventStopAllAction>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     void execute(NodeExt* context) override;
 };

@@ -34,6 +34,23 @@ public:
     // parameters), for the lines about damaged values among them.
     void setDescription(const std::string& where) { m_description = where; }
     const std::string& getDescription() const { return m_description; }
+    // A copy of an event just described and not yet run, for building the same description
+    // again without reading it; empty for classes that keep more than their parameters (nodes
+    // built from their elements, work scheduled by a run), which are described anew every time.
+    virtual IntrusivePtr<EventBase> clone() const { return nullptr; }
+
+protected:
+    EventBase() = default;
+    // Copies the parameters; the copy starts with a reference count of its own.
+    EventBase(const EventBase& other)
+        : engine::Ref(), m_tagsToTarget(other.m_tagsToTarget), m_pathToTarget(other.m_pathToTarget),
+          m_description(other.m_description) {}
+    template <class T>
+    static IntrusivePtr<EventBase> copyOf(const T& event) {
+        IntrusivePtr<EventBase> copy(new T(event));
+        copy->release();
+        return copy;
+    }
 
 private:
     std::vector<int> m_tagsToTarget;

@@ -10,6 +10,7 @@
 class EventPlaySound : public EventBase {
 public:
     static IntrusivePtr<EventPlaySound> create() { return make_intrusive<EventPlaySound>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() { return true; }
 
     // Plays at once, or once after the predelay; a second call while one is pending does nothing.

@@ -13,6 +13,7 @@ public:
     static std::function<IntrusivePtr<engine::Scene>(const std::string& name)> GetScene;
 
     static IntrusivePtr<EventScene> create() { return make_intrusive<EventScene>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() { return true; }
 
     // "push" and "replace" build the scene (nothing when none results); "pop" pops; others do nothing.

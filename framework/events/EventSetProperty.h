@@ -8,6 +8,7 @@
 class EventSetProperty : public EventBase {
 public:
     static IntrusivePtr<EventSetProperty> create() { return make_intrusive<EventSetProperty>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() { return true; }
 
     void execute(NodeExt* context) override;

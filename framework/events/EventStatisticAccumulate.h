@@ -9,6 +9,7 @@
 class EventStatisticAccumulate : public EventBase {
 public:
     static IntrusivePtr<EventStatisticAccumulate> create() { return make_intrusive<EventStatisticAccumulate>(); }
+    IntrusivePtr<EventBase> clone() const override { return copyOf(*this); }
     bool init() { return true; }
 
     void execute(NodeExt* context) override;

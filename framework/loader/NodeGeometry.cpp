@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 // Far beyond any screen, map or turn, yet no overflow once scaled by the design size.
@@ -57,4 +59,9 @@ bool holdsNodeGeometry(const std::string& name, const std::string& text) {
     const bool single = name == "x" || name == "y" || name == "rotation" ||
                         (name == "scale" && text.find('x') == std::string::npos);
     return single ? holdsNumber(text) : holdsPoint(text);
+}
+
+void logDamagedGeometry(const std::string& where, const std::string& name, const std::string& value) {
+    engine::log("%s: %s \"%s\" holds no number a node can take, left as it was", where.c_str(), name.c_str(),
+                value.c_str());
 }

@@ -13,3 +13,6 @@ bool isGeometryProperty(const std::string& name);
 // prefixes ("frame:", "right:", ...) and for every "add:" offset; a range "a..b" needs both
 // ends. The numbers are read as written, without drawing the random value of a range.
 bool holdsNodeGeometry(const std::string& name, const std::string& text);
+
+// The one line that names such a text: `where` is the element's description (describeElement).
+void logDamagedGeometry(const std::string& where, const std::string& name, const std::string& value);

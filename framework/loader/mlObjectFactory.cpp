@@ -26,7 +26,18 @@
 #include "framework/widgets/Text.h"
 #include "framework/widgets/mlMenuItem.h"
 
+namespace {
+const std::string kProgressTimer = "progresstimer";
+
+uint64_t& registrations() {
+    static uint64_t count = 0;
+    return count;
+}
+}  // namespace
+
 mlObjectFactory::mlObjectFactory() { bookFrameworkTypes(); }
+
+uint64_t mlObjectFactory::generation() { return registrations(); }
 
 // The framework's names in their fixed order.
 void mlObjectFactory::bookFrameworkTypes() {
@@ -64,11 +75,18 @@ void mlObjectFactory::bookBuilder(const std::string& name, IObject* builder) {
     IntrusivePtr<IObject> owner(builder);
     builder->release();
     m_builders[name] = owner;
+    ++registrations();
+}
+
+IntrusivePtr<mlObjectFactory::IObject> mlObjectFactory::builderOf(const std::string& name) const {
+    if (name == kProgressTimer) return nullptr;
+    auto it = m_builders.find(name);
+    return it != m_builders.end() ? it->second : nullptr;
 }
 
 IntrusivePtr<engine::Ref> mlObjectFactory::build(const std::string& name) {
     // A progress timer always gets a sprite of its own, whatever is booked under the name.
-    if (name == "progresstimer") return engine::ProgressTimer::create(engine::Sprite::create()).get();
+    if (name == kProgressTimer) return engine::ProgressTimer::create(engine::Sprite::create()).get();
     auto it = m_builders.find(name);
     if (it == m_builders.end()) {
         engine::log("mlObjectFactory say: type [%s] not registred", name.c_str());

@@ -1,6 +1,7 @@
 // Builds the objects that XML descriptions name by a short type name (nodes, events, game parts).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -53,6 +54,11 @@ public:
     }
 
     bool isRegistered(const std::string& name) const { return m_builders.count(name) != 0; }
+    // The builder that build(name) uses, or empty where it uses none (the progress timer's
+    // rule, unknown names), so a caller can keep it and build without looking the name up.
+    IntrusivePtr<IObject> builderOf(const std::string& name) const;
+    // Changes with every registration and every new factory, so kept builders can be checked.
+    static uint64_t generation();
 
 private:
     // Takes over the builder's creation reference.

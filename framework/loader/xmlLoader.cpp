@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/MenuItem.h"
 #include "framework/loader/DataPath.h"
+#include "framework/loader/DescriptionRecipe.h"
 #include "framework/loader/DocumentFile.h"
 #include "framework/loader/ElementUse.h"
 #include "framework/loader/NodeClasses.h"
@@ -49,8 +50,7 @@ std::string attributeText(pugi::xml_node element, const char* name) {
 // keeps what it had rather than leaving the screen or shrinking to nothing.
 bool isDamagedGeometry(pugi::xml_node element, const std::string& name, const std::string& value) {
     if (!isGeometryProperty(name) || holdsNodeGeometry(name, xmlLoader::macros::parse(value))) return false;
-    engine::log("%s: %s \"%s\" holds no number a node can take, left as it was", describeElement(element).c_str(),
-                name.c_str(), value.c_str());
+    logDamagedGeometry(describeElement(element), name, value);
     return true;
 }
 
@@ -76,8 +76,29 @@ std::deque<Directory>& directories() {
     return stack;
 }
 
-std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>>& documentCache() {
-    static std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>> cache;
+// A parsed description and, from its first build by path on, its compiled recipe.
+class CachedDescription {
+public:
+    explicit CachedDescription(std::shared_ptr<const pugi::xml_document> parsed) : document(std::move(parsed)) {}
+
+    // Compiled again when the factory or the property table has changed since.
+    DescriptionRecipe& recipe() {
+        if (!m_recipe || !m_recipe->current()) {
+            m_recipe = std::make_unique<DescriptionRecipe>(document->document_element());
+        }
+        return *m_recipe;
+    }
+
+    const std::shared_ptr<const pugi::xml_document> document;
+
+private:
+    std::unique_ptr<DescriptionRecipe> m_recipe;
+};
+
+using CachedEntry = std::shared_ptr<CachedDescription>;
+
+std::unordered_map<std::string, CachedEntry>& documentCache() {
+    static std::unordered_map<std::string, CachedEntry> cache;
     return cache;
 }
 
@@ -87,7 +108,7 @@ std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>>& docu
 // cache, this takes the data files as fixed while the game runs.
 struct DocumentsByName {
     uint64_t generation = 0;
-    std::unordered_map<std::string, std::shared_ptr<const pugi::xml_document>> documents;
+    std::unordered_map<std::string, CachedEntry> documents;
 };
 
 DocumentsByName& documentsByName() {
@@ -96,7 +117,7 @@ DocumentsByName& documentsByName() {
 }
 
 // The cached parse of a description, parsed at its first read; empty for a missing or broken file.
-std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path) {
+CachedEntry cachedDescription(const std::string& path) {
     auto& names = documentsByName();
     const uint64_t generation = engine::FileUtils::getInstance().getGeneration();
     if (names.generation != generation) {
@@ -116,10 +137,15 @@ std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path) {
         std::shared_ptr<const pugi::xml_document> parsed = loadDoc(path);
         // Unreadable files are not remembered, so a file that appears later is found.
         if (!parsed->first_child()) return nullptr;
-        it = cache.emplace(key, std::move(parsed)).first;
+        it = cache.emplace(key, std::make_shared<CachedDescription>(std::move(parsed))).first;
     }
     names.documents.emplace(path, it->second);
     return it->second;
+}
+
+bool& compiledDescriptionsOn() {
+    static bool on = true;
+    return on;
 }
 
 // The descriptions being applied, outermost first. Templates and children's templates both open
@@ -194,12 +220,16 @@ bool xmlLoader::templateTooDeep(const std::string& path, int depth) {
 }
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(const std::string& path, const std::string& type, int depth) {
-    const auto doc = cachedDoc(path);
-    if (!doc) return nullptr;
-    const OpenDescription open(path, *doc);
+    const CachedEntry description = cachedDescription(path);
+    if (!description) return nullptr;
+    const pugi::xml_document& doc = *description->document;
+    const OpenDescription open(path, doc);
     if (!open.entered()) return nullptr;
-    const ElementUse::Pass pass(*doc);
-    return load_node(doc->document_element(), type, depth);
+    // Open while the recipe applies too: classes that read elements of it through the loader
+    // must not edit the shared document.
+    const ElementUse::Pass pass(doc);
+    if (compiledDescriptions()) return description->recipe().buildNode(type, depth);
+    return load_node(doc.document_element(), type, depth);
 }
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const std::string& type, int depth) {
@@ -223,12 +253,17 @@ IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const st
 
 void xmlLoader::load(engine::Node* node, const std::string& path, int depth) {
     if (!node) return;
-    const auto doc = cachedDoc(path);
-    if (!doc) return;
-    const OpenDescription open(path, *doc);
+    const CachedEntry description = cachedDescription(path);
+    if (!description) return;
+    const pugi::xml_document& doc = *description->document;
+    const OpenDescription open(path, doc);
     if (!open.entered()) return;
-    const ElementUse::Pass pass(*doc);
-    load(node, doc->document_element(), depth);
+    const ElementUse::Pass pass(doc);
+    if (compiledDescriptions()) {
+        description->recipe().apply(node, depth);
+    } else {
+        load(node, doc.document_element(), depth);
+    }
 }
 
 void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
@@ -349,7 +384,7 @@ std::string xmlLoader::object_type(const std::string& path) {
 
 std::shared_ptr<pugi::xml_document> xmlLoader::getDoc(const std::string& path) {
     auto copy = newDoc(path);
-    if (const std::shared_ptr<const pugi::xml_document> parsed = cachedDoc(path)) copy->reset(*parsed);
+    if (const CachedEntry description = cachedDescription(path)) copy->reset(*description->document);
     return copy;
 }
 
@@ -357,6 +392,10 @@ void xmlLoader::clearDocumentCache() {
     documentCache().clear();
     documentsByName().documents.clear();
 }
+
+void xmlLoader::setCompiledDescriptions(bool compiled) { compiledDescriptionsOn() = compiled; }
+
+bool xmlLoader::compiledDescriptions() { return compiledDescriptionsOn(); }
 
 void xmlLoader::bookDirectory(NodeExt* directory) {
     if (directory) directories().push_back({directory, directory->as_node_pointer()});

@@ -1,6 +1,7 @@
 // Turns XML node descriptions into engine node trees: types, templates, macros, properties, children, actions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,9 @@ public:
     static IntrusivePtr<engine::Action> load_action(pugi::xml_node element);
     static IntrusivePtr<engine::Action> load_action(const std::string& text);
     static IntrusivePtr<engine::Action> load_action_from_file(const std::string& path);
+    // The action every later load_action of this text (blanks removed, macros expanded) clones,
+    // or empty when such texts are built anew each time (ranges, animations, failed builds).
+    static IntrusivePtr<engine::Action> action_prototype(const std::string& text);
 
     static void load_paramcollection(ParamCollection& collection, const std::string& path);
     static void load_paramcollection(ParamCollection& collection, pugi::xml_node element);
@@ -84,15 +88,24 @@ public:
     static std::shared_ptr<pugi::xml_document> getDoc(const std::string& path);
     // Forgets every parsed description (for tests and data reloads).
     static void clearDocumentCache();
+    // Descriptions read by path are compiled once into a recipe that later builds apply; off,
+    // every build interprets the document again, as descriptions given as elements always are.
+    static void setCompiledDescriptions(bool compiled);
+    static bool compiledDescriptions();
 
     static bool setProperty(engine::Node* node, const std::string& name, const std::string& value);
     static bool setProperty(engine::Node* node, int id, const std::string& value);
     // The same for a node whose classes are already known (many attributes of one node).
     static bool setProperty(const NodeClasses& classes, const std::string& name, const std::string& value);
     static bool setProperty(const NodeClasses& classes, int id, const std::string& value);
+    // The id row for a value whose macros are already expanded (`value` from `rawValue`).
+    static bool setExpandedProperty(const NodeClasses& classes, int id, const std::string& rawValue,
+                                    const std::string& value);
     // The id of a property name, 0 for names not in the table.
     static int strToPropertyType(const std::string& name);
     static void bookProperty(const std::string& name, int id);
+    // Changes whenever a property name is booked, so that ids looked up earlier can be checked.
+    static uint64_t propertyTableGeneration();
 
     static void bookDirectory(NodeExt* directory);
     static void unbookDirectory(NodeExt* directory);

@@ -300,6 +300,11 @@ public:
         return action;
     }
 
+    IntrusivePtr<Action> known(const std::string& text) const {
+        const auto found = m_prototypes.find(text);
+        return found != m_prototypes.end() ? found->second : nullptr;
+    }
+
 private:
     // Texts made from ever-changing macros cannot make the table grow without end.
     static constexpr size_t kMaxPrototypes = 1024;
@@ -315,6 +320,10 @@ ActionPrototypes& prototypes() {
 
 IntrusivePtr<Action> xmlLoader::load_action(const std::string& text) {
     return prototypes().build(macros::parse(withoutBlanks(text)));
+}
+
+IntrusivePtr<Action> xmlLoader::action_prototype(const std::string& text) {
+    return prototypes().known(macros::parse(withoutBlanks(text)));
 }
 
 IntrusivePtr<Action> xmlLoader::load_action(pugi::xml_node element) {

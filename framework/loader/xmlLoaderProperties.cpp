@@ -211,7 +211,19 @@ int xmlLoader::strToPropertyType(const std::string& name) {
     return it != propertyTable().end() ? it->second : 0;
 }
 
-void xmlLoader::bookProperty(const std::string& name, int id) { propertyTable()[name] = id; }
+namespace {
+uint64_t& tableGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+}  // namespace
+
+void xmlLoader::bookProperty(const std::string& name, int id) {
+    propertyTable()[name] = id;
+    ++tableGeneration();
+}
+
+uint64_t xmlLoader::propertyTableGeneration() { return tableGeneration(); }
 
 bool xmlLoader::setProperty(engine::Node* node, const std::string& name, const std::string& value) {
     return node && setProperty(NodeClasses(node), name, value);
@@ -228,7 +240,11 @@ bool xmlLoader::setProperty(const NodeClasses& classes, const std::string& name,
 }
 
 bool xmlLoader::setProperty(const NodeClasses& classes, int id, const std::string& rawValue) {
-    const std::string value = macros::parse(rawValue);
+    return setExpandedProperty(classes, id, rawValue, macros::parse(rawValue));
+}
+
+bool xmlLoader::setExpandedProperty(const NodeClasses& classes, int id, const std::string& rawValue,
+                                    const std::string& value) {
     // A refused file name is handled: nothing of it is applied.
     if (namesFile(id) && !isSafeDataPath(value)) return true;
     if (classes.extension && classes.extension->setProperty(id, value)) return true;

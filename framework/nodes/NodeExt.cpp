@@ -97,6 +97,10 @@ engine::Node* NodeExt::getChildByPath(const std::vector<int>& tags) {
     return getNodeByTagsPath(as_node_pointer(), tags);
 }
 
+void NodeExt::setAction(const std::string& name, IntrusivePtr<engine::Action> action) {
+    m_actions[name] = std::move(action);
+}
+
 void NodeExt::loadActions(const pugi::xml_node& element) {
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) continue;

@@ -58,6 +58,10 @@ public:
     engine::Node* getChildByPath(const std::string& path);
     engine::Node* getChildByPath(const std::vector<int>& tags);
 
+    // What loadActions and loadEvents store, for descriptions applied from their compiled form.
+    void setAction(const std::string& name, IntrusivePtr<engine::Action> action);
+    EventsList& eventsNamed(const std::string& name) { return m_events[name]; }
+
     void loadActions(const pugi::xml_node& element);
     void loadEvents(const pugi::xml_node& element);
     void loadParams(const pugi::xml_node& element);

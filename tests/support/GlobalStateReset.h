@@ -22,7 +22,7 @@ public:
     // The log sink goes first: a test's sink writes into the test, and what the rest says while
     // it is taken down belongs to no test. Then the director's scenes, actions, listeners and
     // schedules, every singleton (newest first), the sprite frames, the file roots, the cached
-    // documents, the macro table and the scene builder.
+    // documents and the loader's way of building them, the macro table and the scene builder.
     static void resetAll() {
         engine::setLogSink(nullptr);
         engine::Director::getInstance().reset();
@@ -30,6 +30,7 @@ public:
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::FileUtils::getInstance().reset();
         xmlLoader::clearDocumentCache();
+        xmlLoader::setCompiledDescriptions(true);
         xmlLoader::macros::clear();
         EventScene::GetScene = nullptr;
     }

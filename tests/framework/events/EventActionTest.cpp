@@ -5,6 +5,10 @@
 
 namespace {
 
+// Built from descriptions both ways the loader builds them.
+class EventActionTest : public LoaderPathTest {};
+INSTANTIATE_LOADER_PATHS(EventActionTest);
+
 // A context with a child "hero" (tag 1) holding a child "sword" (tag 2), and one stored action.
 const char* kContext = R"(
 <root type="nodeext" name="ctx">
@@ -42,7 +46,7 @@ const RunCase kRunCases[] = {
      "", 1, 0},
 };
 
-TEST_F(EventTest, EventActionRunsAndStopsCopiesOfTheStoredAction) {
+TEST_P(EventActionTest, EventActionRunsAndStopsCopiesOfTheStoredAction) {
     for (const RunCase& c : kRunCases) {
         SCOPED_TRACE(c.name);
         auto context = extFromText(kContext);
@@ -59,7 +63,7 @@ TEST_F(EventTest, EventActionRunsAndStopsCopiesOfTheStoredAction) {
     }
 }
 
-TEST_F(EventTest, EventActionRunsOneStoredActionOnSeveralTargets) {
+TEST_P(EventActionTest, EventActionRunsOneStoredActionOnSeveralTargets) {
     auto context = extFromText(std::string(kContext).replace(std::string(kContext).find("</root>"), 7,
         R"(<events><event name="run"><runaction action="spin" target="hero"/>
             <runaction action="spin" targettags="1,2"/></event></events></root>)"));
@@ -80,7 +84,7 @@ const FailureCase kFailures[] = {
      "EventAction::execute: cannot find action. context: [ctx], action name: [jump]"},
 };
 
-TEST_F(EventTest, EventActionLogsAMissingTargetOrActionAndDoesNothing) {
+TEST_P(EventActionTest, EventActionLogsAMissingTargetOrActionAndDoesNothing) {
     auto context = extFromText(kContext);
     for (const FailureCase& c : kFailures) {
         SCOPED_TRACE(c.event);
@@ -93,7 +97,7 @@ TEST_F(EventTest, EventActionLogsAMissingTargetOrActionAndDoesNothing) {
     }
 }
 
-TEST_F(EventTest, EventStopAllActionStopsEverythingOnTheTargetAndIgnoresAMissingOne) {
+TEST_P(EventActionTest, EventStopAllActionStopsEverythingOnTheTargetAndIgnoresAMissingOne) {
     auto context = extFromText(kContext);
     engine::Node* hero = context->getChildByPath("hero");
     hero->runAction(context->getAction("spin")->clone());
@@ -105,7 +109,7 @@ TEST_F(EventTest, EventStopAllActionStopsEverythingOnTheTargetAndIgnoresAMissing
     EXPECT_EQ(hero->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(EventTest, UnknownEventTagGivesNoEventAndTheListSkipsIt) {
+TEST_P(EventActionTest, UnknownEventTagGivesNoEventAndTheListSkipsIt) {
     auto context = extFromText(R"(<root type="nodeext"><events><event name="e">
         <nosuchevent a="1"/><stopallaction/></event></events></root>)");
     EXPECT_TRUE(logged("mlObjectFactory say: type [nosuchevent] not registred"));

@@ -5,10 +5,10 @@
 
 namespace {
 
-class EventCreateNodeTest : public EventTest {
+class EventCreateNodeTest : public LoaderPathTest {
 protected:
     void SetUp() override {
-        EventTest::SetUp();
+        LoaderPathTest::SetUp();
         mlObjectFactory::shared().book<engine::MenuItem>("testitem");
     }
     IntrusivePtr<NodeExt_> contextWith(const std::string& events) {
@@ -19,7 +19,9 @@ protected:
     engine::Node* layerOf(NodeExt_* context) { return context->getChildByPath("layer"); }
 };
 
-TEST_F(EventCreateNodeTest, ANodeBuiltWithTheDescriptionIsAddedOnce) {
+INSTANTIATE_LOADER_PATHS(EventCreateNodeTest);
+
+TEST_P(EventCreateNodeTest, ANodeBuiltWithTheDescriptionIsAddedOnce) {
     auto context = contextWith(R"(<createnode target="layer"><node type="node" name="smoke"/></createnode>)");
     context->runEvent("make");
     context->runEvent("make");
@@ -27,7 +29,7 @@ TEST_F(EventCreateNodeTest, ANodeBuiltWithTheDescriptionIsAddedOnce) {
     EXPECT_EQ(layerOf(context)->getChildren()[0]->getName(), "smoke");
 }
 
-TEST_F(EventCreateNodeTest, EveryChildOfNodesIsBuiltOnce) {
+TEST_P(EventCreateNodeTest, EveryChildOfNodesIsBuiltOnce) {
     auto context = contextWith(R"(<createnode target="layer"><nodes>
         <a type="node"/><b type="node"/><c type="nosuchtype"/></nodes></createnode>)");
     context->runEvent("make");
@@ -35,7 +37,7 @@ TEST_F(EventCreateNodeTest, EveryChildOfNodesIsBuiltOnce) {
     EXPECT_EQ(layerOf(context)->getChildrenCount(), 2u);
 }
 
-TEST_F(EventCreateNodeTest, APathBuildsAFreshNodeAtEveryRunAnswersCallbacksFromTheContext) {
+TEST_P(EventCreateNodeTest, APathBuildsAFreshNodeAtEveryRunAnswersCallbacksFromTheContext) {
     const std::string path = writeFile("item.xml", R"(<item type="testitem" callback="runevent:hit"/>)");
     auto context = contextWith(R"(<createnode target="layer"><path file=")" + path + R"("/>
         <path file="missing_file.xml"/></createnode></event><event name="hit">
@@ -69,7 +71,7 @@ const PlaceCase kPlaces[] = {
      "0x0", {0, 0.5f}, 2},
 };
 
-TEST_F(EventCreateNodeTest, CreatedNodesArePlacedAndOrderedByTheirHeight) {
+TEST_P(EventCreateNodeTest, CreatedNodesArePlacedAndOrderedByTheirHeight) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.name);
         auto context = contextWith(std::string("<createnode target=\"layer\" ") + c.attributes +
@@ -83,7 +85,7 @@ TEST_F(EventCreateNodeTest, CreatedNodesArePlacedAndOrderedByTheirHeight) {
     }
 }
 
-TEST_F(EventCreateNodeTest, AMissingTargetCreatesNothing) {
+TEST_P(EventCreateNodeTest, AMissingTargetCreatesNothing) {
     auto context = contextWith(R"(<createnode target="nobody"><node type="node"/></createnode>)");
     context->runEvent("make");
     EXPECT_EQ(layerOf(context)->getChildrenCount(), 0u);

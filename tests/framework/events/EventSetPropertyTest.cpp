@@ -2,6 +2,10 @@
 
 namespace {
 
+// Built from descriptions both ways the loader builds them.
+class EventSetPropertyTest : public LoaderPathTest {};
+INSTANTIATE_LOADER_PATHS(EventSetPropertyTest);
+
 const char* kContext = R"(
 <root type="nodeext" name="ctx">
   <propertylinks><link name="hp" target="hero" property="x"/></propertylinks>
@@ -23,7 +27,7 @@ const Case kCases[] = {
     {R"(<setproperty target="nobody" property="x" value="5"/>)", 0, true},
 };
 
-TEST_F(EventTest, SetPropertySetsTableIdsOrNamesOnTheTarget) {
+TEST_P(EventSetPropertyTest, SetPropertySetsTableIdsOrNamesOnTheTarget) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.event);
         xmlLoader::macros::set("far", "90");

@@ -45,16 +45,18 @@ public:
     int aligned = 0;
 };
 
-class ScrollMenuLoadingTest : public EventTest {
+class ScrollMenuLoadingTest : public LoaderPathTest {
 protected:
     void SetUp() override {
-        EventTest::SetUp();
+        LoaderPathTest::SetUp();
         mlObjectFactory::shared().book<FakeScrollMenu>("fakescrollmenu");
         mlObjectFactory::shared().book<LoadedItem>("loadeditem");
     }
 };
 
-TEST_F(ScrollMenuLoadingTest, ItemsAreBuiltOncePerNameAndReceiveOnLoaded) {
+INSTANTIATE_LOADER_PATHS(ScrollMenuLoadingTest);
+
+TEST_P(ScrollMenuLoadingTest, ItemsAreBuiltOncePerNameAndReceiveOnLoaded) {
     xmlLoader::macros::set("second", "play");
     auto node = extFromText(R"(<m type="fakescrollmenu">
         <items><a type="loadeditem" name="shop"/><b type="loadeditem" name="##second##"/>
@@ -72,7 +74,7 @@ TEST_F(ScrollMenuLoadingTest, ItemsAreBuiltOncePerNameAndReceiveOnLoaded) {
     EXPECT_TRUE(menu->entities.empty());
 }
 
-TEST_F(ScrollMenuLoadingTest, OtherNodesGetItemsAndNonScissoredChildrenAsTheirOwnElements) {
+TEST_P(ScrollMenuLoadingTest, OtherNodesGetItemsAndNonScissoredChildrenAsTheirOwnElements) {
     struct Recorder : public NodeExt_ {
         static IntrusivePtr<Recorder> create() { return make_intrusive<Recorder>(); }
         bool loadXmlEntity(const std::string& tag, const pugi::xml_node&) override {

@@ -33,22 +33,20 @@ public:
     size_t childrenWhenLoaded = 0;
 };
 
-class XmlLoaderTest : public EventTest {
+class XmlLoaderTest : public LoaderPathTest {
 protected:
     void SetUp() override {
-        EventTest::SetUp();
+        LoaderPathTest::SetUp();
         mlObjectFactory::shared().book<LoadProbe>("probe");
     }
-
-    IntrusivePtr<engine::Node> nodeFromText(const std::string& xml) {
-        doc.load_string(xml.c_str());
-        return xmlLoader::load_node(doc.document_element(), "", 0);
+    // A folder name of this test's own, apart from the same test run the other way.
+    std::string ownFolder(const std::string& name) const {
+        return name + (GetParam() == LoaderPath::kCompiled ? "_compiled" : "_interpreted");
     }
-
-    pugi::xml_document doc;
 };
+INSTANTIATE_LOADER_PATHS(XmlLoaderTest);
 
-TEST_F(XmlLoaderTest, MacroExpansion) {
+TEST_P(XmlLoaderTest, MacroExpansion) {
     xmlLoader::macros::set("a", "##b##");
     xmlLoader::macros::set("b", "x");
     xmlLoader::macros::set("pair", "##a##-##a##");
@@ -67,7 +65,7 @@ TEST_F(XmlLoaderTest, MacroExpansion) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(XmlLoaderTest, SelfReferencingMacroIsCutOffWithOneLine) {
+TEST_P(XmlLoaderTest, SelfReferencingMacroIsCutOffWithOneLine) {
     struct Case {
         const char* name;
         const char* value;
@@ -101,7 +99,7 @@ TEST_F(XmlLoaderTest, SelfReferencingMacroIsCutOffWithOneLine) {
 }
 
 // Long texts and texts with many references expand whole; a cycle and runaway growth are told apart.
-TEST_F(XmlLoaderTest, MacroBoundsSpareLongTextsAndNameWhatStopped) {
+TEST_P(XmlLoaderTest, MacroBoundsSpareLongTextsAndNameWhatStopped) {
     xmlLoader::macros::set("w", "word");
     std::string references;
     for (int i = 0; i < 20000; ++i) references += "##w## ";
@@ -137,7 +135,7 @@ TEST_F(XmlLoaderTest, MacroBoundsSpareLongTextsAndNameWhatStopped) {
     }
 }
 
-TEST_F(XmlLoaderTest, NodeProperties) {
+TEST_P(XmlLoaderTest, NodeProperties) {
     struct Case {
         const char* attribute;
         const char* value;
@@ -168,7 +166,7 @@ TEST_F(XmlLoaderTest, NodeProperties) {
 
 // A description's place, size, turn or scale with a damaged number names the file and leaves
 // the node as it was; sound ones, prefixes, offsets, ranges and macros included, apply.
-TEST_F(XmlLoaderTest, DamagedGeometryIsNamedAndLeftAsItWas) {
+TEST_P(XmlLoaderTest, DamagedGeometryIsNamedAndLeftAsItWas) {
     xmlLoader::macros::set("where", "5x6");
     struct Case {
         const char* attribute;
@@ -193,7 +191,7 @@ TEST_F(XmlLoaderTest, DamagedGeometryIsNamedAndLeftAsItWas) {
         {"size", "4294967296x10", false},
         {"center", "0.5x", false},
     };
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_loader_geometry";
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ownFolder("brakmoor_loader_geometry");
     std::filesystem::create_directories(root);
     engine::FileUtils::getInstance().setSearchPaths({root.string() + "/"});
     for (const Case& c : cases) {
@@ -217,7 +215,7 @@ TEST_F(XmlLoaderTest, DamagedGeometryIsNamedAndLeftAsItWas) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(XmlLoaderTest, PositionPrefixesAndMacrosInValues) {
+TEST_P(XmlLoaderTest, PositionPrefixesAndMacrosInValues) {
     auto node = engine::Node::create();
     xmlLoader::macros::set("where", "5x6");
     xmlLoader::setProperty(node, "pos", "##where##");
@@ -226,7 +224,7 @@ TEST_F(XmlLoaderTest, PositionPrefixesAndMacrosInValues) {
     EXPECT_EQ(node->getPosition(), strToPoint("right:0x0"));
 }
 
-TEST_F(XmlLoaderTest, PropertyTableIdsAndFailures) {
+TEST_P(XmlLoaderTest, PropertyTableIdsAndFailures) {
     struct Case {
         const char* name;
         int id;
@@ -243,7 +241,7 @@ TEST_F(XmlLoaderTest, PropertyTableIdsAndFailures) {
     }
 }
 
-TEST_F(XmlLoaderTest, TextRows) {
+TEST_P(XmlLoaderTest, TextRows) {
     struct Case {
         const char* align;
         engine::TextHAlignment expected;
@@ -264,23 +262,21 @@ TEST_F(XmlLoaderTest, TextRows) {
     EXPECT_EQ(text->getSourceString(), "##word##");
 }
 
-TEST_F(XmlLoaderTest, ExplicitTypeWinsOverTemplateType) {
+TEST_P(XmlLoaderTest, ExplicitTypeWinsOverTemplateType) {
     const std::string base = writeFile("base.xml", R"(<node type="node" name="base" x="3"/>)");
     auto node = nodeFromText("<node template='" + base + "' y='4'/>");
     ASSERT_TRUE(node);
     EXPECT_FALSE(dynamic_cast<NodeExt*>(node.get()));
     EXPECT_EQ(node->getPosition(), engine::Vec2(3, 4));
 
-    auto typed = xmlLoader::load_node(doc.document_element(), "nodeext", 0);
-    doc.load_string(("<node template='" + base + "'/>").c_str());
-    typed = xmlLoader::load_node(doc.document_element(), "nodeext", 0);
+    auto typed = nodeFromText("<node template='" + base + "'/>", "nodeext");
     ASSERT_TRUE(typed);
     EXPECT_TRUE(dynamic_cast<NodeExt_*>(typed.get()));
     EXPECT_EQ(typed->getName(), "base");
     EXPECT_EQ(xmlLoader::object_type(base), "node");
 }
 
-TEST_F(XmlLoaderTest, TemplateCycleIsBounded) {
+TEST_P(XmlLoaderTest, TemplateCycleIsBounded) {
     const std::string a = writeFile("cycle_a.xml", "");  // its path first, its text below
     const std::string b = writeFile("cycle_b.xml", "<node template='" + a + "'/>");
     writeFile("cycle_a.xml", "<node template='" + b + "'/>");
@@ -297,7 +293,7 @@ TEST_F(XmlLoaderTest, TemplateCycleIsBounded) {
 
 // A cycle through children's templates stops where the description comes round again, with
 // one line per place it does; a long chain of distinct descriptions is built whole.
-TEST_F(XmlLoaderTest, TemplateCycleThroughChildrenIsBounded) {
+TEST_P(XmlLoaderTest, TemplateCycleThroughChildrenIsBounded) {
     const auto child = [](const std::string& path) { return "<node template='" + path + "'/>"; };
     const std::string self = writeFile("self.xml", "");
     writeFile("self.xml", "<node type='node'><children>" + child(self) + "</children></node>");
@@ -332,23 +328,21 @@ TEST_F(XmlLoaderTest, TemplateCycleThroughChildrenIsBounded) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(XmlLoaderTest, ChildrenAreReusedByNameAndPath) {
+TEST_P(XmlLoaderTest, ChildrenAreReusedByNameAndPath) {
     auto root = nodeFromText(R"(<node type="node"><children>
         <node type="node" name="a"/><node type="node" name="b"><children><node type="node" name="c"/></children></node>
       </children></node>)");
     ASSERT_TRUE(root);
     ASSERT_EQ(root->getChildrenCount(), 2u);
-    pugi::xml_document again;
-    again.load_string(R"(<node><children>
+    applyText(root, R"(<node><children>
         <node name="a" x="5"/><node path="b/c" y="9"/><node name="missing"/>
       </children></node>)");
-    xmlLoader::load(root, again.document_element(), 0);
     EXPECT_EQ(root->getChildrenCount(), 2u);
     EXPECT_EQ(root->getChildByName("a")->getPositionX(), 5);
     EXPECT_EQ(root->getChildByName("b")->getChildByName("c")->getPositionY(), 9);
 }
 
-TEST_F(XmlLoaderTest, OnLoadedRunsOnceAfterChildrenExist) {
+TEST_P(XmlLoaderTest, OnLoadedRunsOnceAfterChildrenExist) {
     auto node = nodeFromText(R"(<node type="probe"><children>
         <node type="probe" name="inner"><children><node type="node"/></children></node><node type="node"/>
       </children></node>)");
@@ -362,12 +356,12 @@ TEST_F(XmlLoaderTest, OnLoadedRunsOnceAfterChildrenExist) {
     EXPECT_EQ(inner->childrenWhenLoaded, 1u);
 }
 
-TEST_F(XmlLoaderTest, UnknownTypeCreatesNothing) {
+TEST_P(XmlLoaderTest, UnknownTypeCreatesNothing) {
     EXPECT_FALSE(nodeFromText(R"(<node type="nonsense"><children><node type="node"/></children></node>)"));
     EXPECT_FALSE(xmlLoader::load_node("/no/such/file.xml"));
 }
 
-TEST_F(XmlLoaderTest, CachedDocumentIsNotChangedByLoading) {
+TEST_P(XmlLoaderTest, CachedDocumentIsNotChangedByLoading) {
     const std::string path = writeFile("cached.xml", R"(<node type="node" x="2" macroses="m:1"/>)");
     for (int i = 0; i < 3; ++i) {
         auto node = xmlLoader::load_node(path);
@@ -377,7 +371,7 @@ TEST_F(XmlLoaderTest, CachedDocumentIsNotChangedByLoading) {
 }
 
 // One cached template used by two siblings, read three times: every use applies all of it.
-TEST_F(XmlLoaderTest, SharedTemplateAppliesToEveryUseOfEveryRead) {
+TEST_P(XmlLoaderTest, SharedTemplateAppliesToEveryUseOfEveryRead) {
     const std::string part = writeFile("shared_part.xml", R"(<node type="node" x="5" macroses="t:7" tag="##t##">
         <children><node type="node" name="inner"/></children></node>)");
     const std::string whole = writeFile("shared_whole.xml", "<node type='node'><children><node name='a' template='" +
@@ -399,7 +393,7 @@ TEST_F(XmlLoaderTest, SharedTemplateAppliesToEveryUseOfEveryRead) {
 
 // Texts built before are cloned: each load gives an action of its own, and a text is
 // taken after its macros are expanded.
-TEST_F(XmlLoaderTest, RepeatedActionTextsGiveOwnActionsFollowingMacros) {
+TEST_P(XmlLoaderTest, RepeatedActionTextsGiveOwnActionsFollowingMacros) {
     const char* text = "MoveBy[1,##dx##,0]";
     for (float dx : {10.f, 20.f, 10.f}) {
         xmlLoader::macros::set("dx", std::to_string(dx));
@@ -417,7 +411,7 @@ TEST_F(XmlLoaderTest, RepeatedActionTextsGiveOwnActionsFollowingMacros) {
 }
 
 // A range is drawn for every action built from the text, also where it sits inside another action.
-TEST_F(XmlLoaderTest, RangesInActionTextsAreDrawnAtEveryBuild) {
+TEST_P(XmlLoaderTest, RangesInActionTextsAreDrawnAtEveryBuild) {
     for (const char* text : {"DelayTime[0..1000]", "Sequence[DelayTime[0..1000],RemoveSelf[]]"}) {
         std::set<float> durations;
         for (int build = 0; build < 8; ++build) {
@@ -430,8 +424,8 @@ TEST_F(XmlLoaderTest, RangesInActionTextsAreDrawnAtEveryBuild) {
     }
 }
 
-TEST_F(XmlLoaderTest, RelativeDescriptionsFollowSearchPathChanges) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brakmoor_loader_paths";
+TEST_P(XmlLoaderTest, RelativeDescriptionsFollowSearchPathChanges) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ownFolder("brakmoor_loader_paths");
     std::filesystem::create_directories(root / "de");
     std::ofstream(root / "unit.xml") << R"(<node type="node" x="1"/>)";
     std::ofstream(root / "de" / "unit.xml") << R"(<node type="node" x="2"/>)";
@@ -451,7 +445,7 @@ TEST_F(XmlLoaderTest, RelativeDescriptionsFollowSearchPathChanges) {
     files.reset();
 }
 
-TEST_F(XmlLoaderTest, ActionNamesAndMalformedTexts) {
+TEST_P(XmlLoaderTest, ActionNamesAndMalformedTexts) {
     struct Case {
         const char* text;
         bool builds;
@@ -481,7 +475,7 @@ TEST_F(XmlLoaderTest, ActionNamesAndMalformedTexts) {
 }
 
 // Nesting is followed 64 brackets deep; a deeper text builds nothing and says so once.
-TEST_F(XmlLoaderTest, ActionTextNestingIsBounded) {
+TEST_P(XmlLoaderTest, ActionTextNestingIsBounded) {
     const auto nested = [](int depth) {
         std::string text;
         for (int i = 1; i < depth; ++i) text += "Sequence[";
@@ -493,7 +487,7 @@ TEST_F(XmlLoaderTest, ActionTextNestingIsBounded) {
     EXPECT_EQ(lines.size(), 1u);
 }
 
-TEST_F(XmlLoaderTest, SequenceOfDelayAndRemoveSelfRemovesAfterOneSecond) {
+TEST_P(XmlLoaderTest, SequenceOfDelayAndRemoveSelfRemovesAfterOneSecond) {
     auto& director = engine::Director::getInstance();
     auto scene = engine::Scene::create();
     director.runWithScene(scene);
