@@ -14,7 +14,6 @@ namespace tools {
 
 namespace {
 
-constexpr int kIslandLevels = 6;
 const char* const kLanes[] = {"main", "left", "right"};
 
 // The game reads "yes"/"Yes"/"true"/"True" as true, anything else as false.
@@ -91,6 +90,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     checkTowers();
     checkLevels();
     checkScreens();
+    checkRewards();
     return m_problems;
 }
 

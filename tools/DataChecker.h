@@ -27,6 +27,9 @@ public:
     const std::vector<Problem>& getProblems() const { return m_problems; }
 
 private:
+    // The levels of the campaign, 0-based.
+    static constexpr int kIslandLevels = 6;
+
     // A parsed file; `ok` is false (and a problem recorded) when it is missing or damaged.
     struct Doc {
         pugi::xml_document doc;
@@ -66,6 +69,13 @@ private:
     void checkReferences(const std::string& file, pugi::xml_node node);
     void checkTextFont(const std::string& file, pugi::xml_node node);
     void checkScreens();
+    // The rewards' data (DataCheckerRewards.cpp): the chest table, the wheels and the offers.
+    void checkRewards();
+    void checkChests();
+    void checkReward(const std::string& file, pugi::xml_node reward);
+    void checkRewardDescriptions(const std::string& file, pugi::xml_node node);
+    void checkWheel(const std::string& file, pugi::xml_node wheel);
+    void checkOffer(const std::string& file, pugi::xml_node offer);
     void checkScreen(const std::string& file, const std::vector<std::string>& names,
                      const std::vector<std::string>& events);
     void checkScorePanel();

@@ -102,6 +102,19 @@ const Expected kBrokenFixture[] = {
     {"ini/gamescene/skillsmenu.xml", "item[name=bonusitem_ghost]", "no button named"},
     {"ini/gamescene/gearforwave.xml", "label", "needs a type"},
     {"ini/gamescene/gearforwave.xml", "label", "never removes itself"},
+    {"ini/chest.xml", "chests", "no entry for rarity 0"},
+    {"ini/chest.xml", "chest", "index 1 is used twice"},
+    {"ini/chest.xml", "chest", "time must not be below 0"},
+    {"ini/chest.xml", "chest", "probability must be above 0"},
+    {"ini/chest.xml", "rewards/reward", "reward type 'treasure' is no reward the game books"},
+    {"ini/chest.xml", "rewards/reward", "gold must not be below 0"},
+    {"ini/chest.xml", "chests", "no entry covers level 4"},
+    {"ini/layers/wheel.xml", "node[name=seven]", "count_rewards 7 must divide 360"},
+    {"ini/layers/wheel.xml", "node[name=four]", "rewards needs at least one entry"},
+    {"ini/layers/wheel.xml", "node[name=wheel]", "no sector node named 3"},
+    {"ini/layers/wheel.xml", "node[name=offer]", "duration must be above 0"},
+    {"ini/layers/wheel.xml", "node[name=offer]", "score must be gems, silver or gold"},
+    {"ini/layers/wheel.xml", "node[name=offer]", "count must be above 0"},
 };
 
 TEST(DataCheckerTest, BrokenFixtureReportsEveryRuleWithFileAndElement) {
