@@ -1,9 +1,13 @@
 // CPU time per frame and draw calls per frame offscreen: tree visit, queueing, batching, GL
-// submission and the wait for the frame, for colour quads, atlas sprites and labels; and the
-// time to rasterise a glyph atlas.
+// submission and the wait for the frame, for colour quads, atlas sprites and labels; the
+// renderer's own CPU time on the workload of the bare sprite-batcher floor; and the time to
+// rasterise a glyph atlas.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -109,6 +113,113 @@ void BM_RenderAtlasSprites(benchmark::State& state) {
     Director::getInstance().reset();
 }
 BENCHMARK(BM_RenderAtlasSprites)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The bare batcher's workload, drawn through the engine: a 2048×2048 atlas of 32×32 cells of
+// 64×64 (each a disc with a soft edge, straight alpha), N sprites of those cells at the same
+// pseudo-random integer places and light tints, alpha blending on a 1366×768 target.
+namespace floor_workload {
+
+constexpr int kTarget[2] = {1366, 768};
+constexpr int kAtlasSide = 2048;
+constexpr int kCell = 64;
+constexpr int kCellsPerRow = kAtlasSide / kCell;
+constexpr int kWarmUpFrames = 30;
+constexpr int kFrames = 300;
+
+IntrusivePtr<Texture2D> atlas() {
+    std::vector<uint8_t> pixels(size_t(kAtlasSide) * kAtlasSide * 4);
+    for (int y = 0; y < kAtlasSide; ++y)
+        for (int x = 0; x < kAtlasSide; ++x) {
+            const int cell = (y / kCell) * kCellsPerRow + x / kCell;
+            const float dx = float(x % kCell) - 31.5f, dy = float(y % kCell) - 31.5f;
+            const float radius = 16.0f + float(cell % 16);
+            const float alpha = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            uint8_t* p = &pixels[(size_t(y) * kAtlasSide + size_t(x)) * 4];
+            p[0] = uint8_t(64 + cell * 37 % 192);
+            p[1] = uint8_t(64 + cell * 91 % 192);
+            p[2] = uint8_t(64 + cell * 53 % 192);
+            p[3] = uint8_t(alpha * 255);
+        }
+    IntrusivePtr<Texture2D> texture = make_intrusive<Texture2D>();
+    texture->initWithPixels(std::move(pixels), kAtlasSide, kAtlasSide, false);
+    return texture;
+}
+
+// The floor's places count rows from the top; the engine's from the bottom.
+IntrusivePtr<Scene> scene(Texture2D* texture, int count) {
+    IntrusivePtr<Scene> scene = Scene::create();
+    uint32_t seed = 12345u + uint32_t(count);
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int i = 0; i < count; ++i) {
+        const float x = float(next() % uint32_t(kTarget[0] - kCell));
+        const float top = float(next() % uint32_t(kTarget[1] - kCell));
+        const uint32_t cell = next() % uint32_t(kCellsPerRow * kCellsPerRow);
+        const uint32_t tint = (next() & 0x3f3f3fu) | 0xc0c0c0u;
+        const Rect region(float(cell % kCellsPerRow * kCell), float(cell / kCellsPerRow * kCell), kCell, kCell);
+        IntrusivePtr<Sprite> sprite = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture, region));
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setPosition(x, float(kTarget[1] - kCell) - top);
+        sprite->setColor(Color3B(uint8_t(tint), uint8_t(tint >> 8), uint8_t(tint >> 16)));
+        scene->addChild(sprite);
+    }
+    return scene;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace floor_workload
+
+// The renderer's CPU time on the drawing thread per frame (clear, tree visit, quads, upload,
+// draw calls), without the wait for the rasteriser: the floor's `cpu` column. Every frame
+// still finishes and swaps outside the measured span, as the floor's do, so the driver never
+// queues frames. The `cpu_ms` counter is the median frame, the time column the mean.
+void BM_RenderLikeFloor(benchmark::State& state) {
+    using namespace floor_workload;
+    OffscreenTarget target;
+    if (!target.open()) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    IntrusivePtr<Texture2D> texture = atlas();
+    IntrusivePtr<Scene> root = scene(texture.get(), int(state.range(0)));
+    auto frame = [&target, &root] {
+        const double start = threadCpuMs();
+        target.renderer.drawScene(root.get(), target.view);
+        const double cpu = threadCpuMs() - start;
+        glFinish();
+        target.window.swapBuffers();
+        return cpu;
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        cpu.push_back(frame());
+        state.SetIterationTime(cpu.back() / 1e3);
+    }
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["draw_calls"] = double(target.renderer.getDrawCalls());
+    root = nullptr;
+    Director::getInstance().reset();
+}
+BENCHMARK(BM_RenderLikeFloor)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(floor_workload::kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RenderLabels(benchmark::State& state) {
     OffscreenTarget target;
