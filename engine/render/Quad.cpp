@@ -4,6 +4,21 @@
 
 namespace engine {
 
+uint16_t packTexCoord(float coordinate) {
+    // Written so that NaN ends at 0 too; adding a half before truncating rounds to the nearest step.
+    if (!(coordinate > 0)) return 0;
+    if (coordinate >= 1) return 65535;
+    return uint16_t(coordinate * 65535.f + 0.5f);
+}
+
+namespace {
+
+QuadVertex corner(const Vec2& position, const Vec2& texCoord, const Color4B& color) {
+    return {position.x, position.y, packTexCoord(texCoord.x), packTexCoord(texCoord.y), color};
+}
+
+}  // namespace
+
 Color4B quadColor(const Color3B& color, uint8_t opacity, bool premultipliedAlpha) {
     if (!premultipliedAlpha) return Color4B(color, opacity);
     auto scale = [opacity](uint8_t c) { return uint8_t((c * opacity + 127) / 255); };
@@ -42,21 +57,15 @@ Vec2 interpolateUV(const QuadUV& uv, const Vec2& point) {
 }
 
 Quad makeTriangle(const AffineTransform& transform, const Vec2 (&points)[3], const Vec2 (&uv)[3], const Color4B& color) {
-    auto corner = [&](int i) {
-        Vec2 p = transform.apply(points[i]);
-        return QuadVertex{p.x, p.y, color, uv[i].x, uv[i].y};
-    };
-    return {corner(0), corner(1), corner(2), corner(2)};
+    auto at = [&](int i) { return corner(transform.apply(points[i]), uv[i], color); };
+    return {at(0), at(1), at(2), at(2)};
 }
 
 Quad makeQuad(const AffineTransform& transform, const Rect& local, const QuadUV& uv, const Color4B& color) {
     float x0 = local.origin.x, y0 = local.origin.y;
     float x1 = x0 + local.size.width, y1 = y0 + local.size.height;
-    auto corner = [&](float x, float y, const Vec2& texCoord) {
-        Vec2 p = transform.apply(Vec2(x, y));
-        return QuadVertex{p.x, p.y, color, texCoord.x, texCoord.y};
-    };
-    return {corner(x0, y0, uv.bl), corner(x1, y0, uv.br), corner(x0, y1, uv.tl), corner(x1, y1, uv.tr)};
+    auto at = [&](float x, float y, const Vec2& texCoord) { return corner(transform.apply(Vec2(x, y)), texCoord, color); };
+    return {at(x0, y0, uv.bl), at(x1, y0, uv.br), at(x0, y1, uv.tl), at(x1, y1, uv.tr)};
 }
 
 }  // namespace engine

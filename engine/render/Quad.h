@@ -12,12 +12,19 @@
 
 namespace engine {
 
-// One corner: position in design points, colour, texture coordinate (v = 0 at the top row).
+// One corner as the GPU reads it, 16 bytes: position in design points, texture coordinate
+// normalised to 0..65535 (v = 0 at the top row), colour. Small vertices are what the driver
+// copies and fetches least of.
 struct QuadVertex {
     float x = 0, y = 0;
+    uint16_t u = 0, v = 0;
     Color4B color;
-    float u = 0, v = 0;
 };
+static_assert(sizeof(QuadVertex) == 16, "the renderer's attribute layout expects 16-byte vertices");
+
+// A texture coordinate (0..1; outside, and NaN, are clamped, as the textures clamp at their
+// edges) in the vertex's normalised 16 bits.
+uint16_t packTexCoord(float coordinate);
 
 struct Quad {
     QuadVertex bl, br, tl, tr;

@@ -32,13 +32,19 @@ void orthographic(float width, float height, float out[16]) {
 
 }  // namespace
 
-Renderer::Renderer() { orthographic(1366, 768, m_projection); }
+Renderer::Renderer() { orthographic(m_area.width, m_area.height, m_projection); }
 
 Renderer::~Renderer() { releaseGL(); }
 
 void Renderer::addQuads(float globalZ, const QuadMaterial& material, const Quad* quads, size_t count) {
     if (count == 0) return;
-    m_commands.push_back({globalZ, false, material, m_quads.size(), count});
+    // Quads queued after the last ones at the same z and material extend that command: a
+    // batch of sprites is then one command however many nodes drew it.
+    Command* last = m_commands.empty() ? nullptr : &m_commands.back();
+    if (last && !last->custom && last->globalZ == globalZ && last->material == material)
+        last->count += count;
+    else
+        m_commands.push_back({globalZ, false, material, m_quads.size(), count});
     m_quads.insert(m_quads.end(), quads, quads + count);
 }
 
@@ -48,102 +54,151 @@ void Renderer::addCustomCommand(float globalZ, std::function<void()> function) {
 }
 
 void Renderer::render() {
-    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
-    if (!std::is_sorted(m_commands.begin(), m_commands.end(), byZ))
-        std::stable_sort(m_commands.begin(), m_commands.end(), byZ);
-    m_lastBatches.clear();
-    for (const Command& command : m_commands) {
-        if (!command.custom) {
-            appendToBatch(command);
-            continue;
-        }
-        flushBatch();
-        if (m_functions[command.first]) m_functions[command.first]();
-    }
-    flushBatch();
+    planFrame();
+    submitFrame();
     m_commands.clear();
     m_quads.clear();
     m_functions.clear();
+    m_frameQuads.clear();
 }
 
-void Renderer::appendToBatch(const Command& command) {
-    bool empty = m_batchQuads.empty() && m_batchRangeCount == 0;
-    if (!empty && !(command.material == m_batchMaterial)) {
-        flushBatch();
-        empty = true;
+void Renderer::planFrame() {
+    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
+    const bool inQueueOrder = std::is_sorted(m_commands.begin(), m_commands.end(), byZ);
+    if (!inQueueOrder) std::stable_sort(m_commands.begin(), m_commands.end(), byZ);
+    m_planner.begin(m_area, m_quads.data());
+    // Custom commands by the number of batches planned before them.
+    std::vector<std::pair<size_t, size_t>>& customs = m_customsAfterBatches;
+    customs.clear();
+    for (const Command& command : m_commands) {
+        if (!command.custom) {
+            m_planner.add(command.material, command.first, command.count);
+            continue;
+        }
+        m_planner.barrier();
+        customs.emplace_back(m_planner.batchCount(), command.first);
     }
-    m_batchMaterial = command.material;
-    // Commands queued one after another lie side by side in the queue: the batch draws
-    // straight from it, and only copies when the order was changed by global z.
-    if (empty) {
-        m_batchRangeFirst = command.first;
-        m_batchRangeCount = command.count;
-        return;
+    m_frameIsQueue = inQueueOrder && m_planner.keepsSourceOrder();
+    layOutBatches();
+    m_steps.clear();
+    m_lastBatches.clear();
+    size_t custom = 0;
+    for (size_t batch = 0; batch < m_planner.batchCount(); ++batch) {
+        for (; custom < customs.size() && customs[custom].first == batch; ++custom)
+            m_steps.push_back({true, customs[custom].second});
+        addDrawCalls(m_planner.material(batch), m_batchFirst[batch], m_batchFirst[batch + 1] - m_batchFirst[batch]);
     }
-    if (m_batchQuads.empty() && m_batchRangeFirst + m_batchRangeCount == command.first) {
-        m_batchRangeCount += command.count;
-        return;
-    }
-    if (m_batchQuads.empty()) {
-        const Quad* range = m_quads.data() + m_batchRangeFirst;
-        m_batchQuads.assign(range, range + m_batchRangeCount);
-        m_batchRangeCount = 0;
-    }
-    const Quad* begin = m_quads.data() + command.first;
-    m_batchQuads.insert(m_batchQuads.end(), begin, begin + command.count);
+    for (; custom < customs.size(); ++custom) m_steps.push_back({true, customs[custom].second});
 }
 
-void Renderer::flushBatch() {
-    const bool copied = !m_batchQuads.empty();
-    const Quad* quads = copied ? m_batchQuads.data() : m_quads.data() + m_batchRangeFirst;
-    const size_t total = copied ? m_batchQuads.size() : m_batchRangeCount;
-    for (size_t first = 0; first < total; first += MAX_QUADS_PER_DRAW) {
-        size_t count = std::min(MAX_QUADS_PER_DRAW, total - first);
-        m_lastBatches.push_back({m_batchMaterial, count});
-        if (isGLReady()) drawQuads(m_batchMaterial, quads + first, count);
+// Where each batch starts in the frame's upload. When the plan kept the queue's order the
+// queue is the upload as it stands; otherwise the runs are copied into place batch by batch.
+void Renderer::layOutBatches() {
+    const size_t batches = m_planner.batchCount();
+    m_batchFirst.assign(batches + 1, 0);
+    for (const BatchPlanner::Run& run : m_planner.runs()) m_batchFirst[run.batch + 1] += run.count;
+    for (size_t batch = 0; batch < batches; ++batch) m_batchFirst[batch + 1] += m_batchFirst[batch];
+    if (m_frameIsQueue) return;
+    m_frameQuads.resize(m_quads.size());
+    std::vector<size_t>& next = m_batchFill;
+    next.assign(m_batchFirst.begin(), m_batchFirst.end() - 1);
+    for (const BatchPlanner::Run& run : m_planner.runs()) {
+        std::copy_n(m_quads.begin() + ptrdiff_t(run.first), run.count, m_frameQuads.begin() + ptrdiff_t(next[run.batch]));
+        next[run.batch] += run.count;
     }
-    m_batchQuads.clear();
-    m_batchRangeCount = 0;
 }
 
-void Renderer::drawQuads(const QuadMaterial& material, const Quad* quads, size_t count) {
-    GLProgram* program = material.program;
-    if (!program) program = GLProgramCache::getInstance().getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
-    if (!program || !program->use()) return;
-    if (program->getProjectionLocation() >= 0)
-        glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, m_projection);
-    applyBlend(material.blend);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, material.texture ? material.texture : m_whiteTexture);
+// One batch as draw calls of at most MAX_QUADS_PER_DRAW quads.
+void Renderer::addDrawCalls(const QuadMaterial& material, size_t first, size_t count) {
+    for (size_t done = 0; done < count; done += MAX_QUADS_PER_DRAW) {
+        m_steps.push_back({false, m_lastBatches.size()});
+        m_lastBatches.push_back({material, first + done, std::min(MAX_QUADS_PER_DRAW, count - done)});
+    }
+}
 
+const std::vector<Quad>& Renderer::frameQuads() const { return m_frameIsQueue ? m_quads : m_frameQuads; }
+
+void Renderer::submitFrame() {
+    const std::vector<Quad>& quads = frameQuads();
+    const bool drawing = isGLReady() && !quads.empty();
+    BoundState bound;
+    m_lastVertexUploads = 0;
+    if (drawing) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(Quad)), quads.data(), GL_STREAM_DRAW);
+        ++m_lastVertexUploads;
+        bindFrameQuads(bound);
+    }
+    for (const Step& step : m_steps) {
+        if (!step.custom) {
+            if (drawing) drawBatch(m_lastBatches[step.index], bound);
+            continue;
+        }
+        runCustomCommand(step.index);
+        // A custom command may leave any GL state behind it.
+        if (drawing) bindFrameQuads(bound);
+    }
+}
+
+void Renderer::bindFrameQuads(BoundState& bound) {
+    bound = BoundState{};
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Quad)), quads, GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(QuadVertex);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glActiveTexture(GL_TEXTURE0);
     glEnableVertexAttribArray(GLProgram::ATTRIBUTE_POSITION);
     glEnableVertexAttribArray(GLProgram::ATTRIBUTE_COLOR);
     glEnableVertexAttribArray(GLProgram::ATTRIBUTE_TEX_COORD);
-    glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
-    glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void Renderer::applyBlend(const BlendFunc& blend) {
+void Renderer::drawBatch(const Batch& batch, BoundState& bound) {
+    GLProgram* program = batch.material.program;
+    if (!program) program = GLProgramCache::getInstance().getGLProgram(GLProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    if (!program) return;
+    if (program != bound.program) {
+        if (!program->use()) return;
+        if (program->getProjectionLocation() >= 0)
+            glUniformMatrix4fv(program->getProjectionLocation(), 1, GL_FALSE, m_projection);
+        bound.program = program;
+    }
+    applyBlend(batch.material.blend, bound);
+    const uint32_t texture = batch.material.texture ? batch.material.texture : m_whiteTexture;
+    if (texture != bound.texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        bound.texture = texture;
+    }
+    // 16-bit indices reach 65,536 vertices only, so each draw call points the attributes at
+    // its own first quad and uses the shared indices from the start.
+    const size_t base = batch.first * sizeof(Quad);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    const GLsizei stride = sizeof(QuadVertex);
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_POSITION, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_TEX_COORD, 2, GL_UNSIGNED_SHORT, GL_TRUE, stride, at(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(GLProgram::ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(QuadVertex, color)));
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void Renderer::applyBlend(const BlendFunc& blend, BoundState& bound) {
+    if (bound.blendSet && blend == bound.blend) return;
     if (blend == BlendFunc::DISABLE) {
         glDisable(GL_BLEND);
-        return;
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(blend.src, blend.dst);
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(blend.src, blend.dst);
+    bound.blend = blend;
+    bound.blendSet = true;
+}
+
+void Renderer::runCustomCommand(size_t index) {
+    if (m_functions[index]) m_functions[index]();
 }
 
 uint32_t Renderer::textureName(Texture2D* texture) {
-    if (!texture || !isGLReady()) return 0;
-    if (texture->getName() != 0) return texture->getName();
+    if (!texture) return 0;
+    // A name of the live context's generation means it is uploaded there already; only the
+    // first use asks whether the context is current, which costs a lookup of its own.
+    if (uint32_t name = texture->getName(); name != 0 && m_contextGeneration == GLContext::generation()) return name;
+    if (!isGLReady()) return 0;
     const std::vector<uint8_t>& pixels = texture->getPixels();
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return 0;
@@ -182,6 +237,7 @@ void Renderer::addNodeQuads(const Node& node, Texture2D* texture, const BlendFun
 void Renderer::drawScene(Node* root, const GLView& view) {
     const Size& design = view.getDesignResolutionSize();
     orthographic(design.width, design.height, m_projection);
+    m_area = design;
     if (isGLReady()) {
         const Size& frame = view.getFrameSize();
         glDisable(GL_SCISSOR_TEST);

@@ -1,14 +1,18 @@
 // The render queue: nodes queue quads and custom commands while the tree is visited; render()
-// orders them by global z and draws runs of quads that share a material in one call each.
+// orders them by global z, writes the frame's quads to the GPU in one upload and draws runs of
+// quads that share a material in one call each.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/Quad.h"
+#include "engine/render/QuadMaterial.h"
 
 namespace engine {
 
@@ -17,23 +21,12 @@ class GLView;
 class Node;
 class Texture2D;
 
-// What quads must share to be drawn together: GL texture, blend function and program
-// (null = the default position-texture-colour program).
-struct QuadMaterial {
-    uint32_t texture = 0;
-    BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
-    GLProgram* program = nullptr;
-
-    bool operator==(const QuadMaterial& o) const {
-        return texture == o.texture && blend == o.blend && program == o.program;
-    }
-};
-
 class Renderer {
 public:
-    // One draw call of the last frame.
+    // One draw call of the last frame: `quads` quads from quad `first` of the frame's upload.
     struct Batch {
         QuadMaterial material;
+        size_t first = 0;
         size_t quads = 0;
     };
     // Quads one draw call can hold with 16-bit indices.
@@ -50,7 +43,7 @@ public:
     // Queue a function to run at its place in the drawing order (for example clipping).
     void addCustomCommand(float globalZ, std::function<void()> function);
     // Draws the queue: global z ascending, equal z in queue order. Without GL it still runs
-    // the custom commands and counts the draw calls. Empties the queue.
+    // the custom commands and plans the draw calls. Empties the queue.
     void render();
 
     // Clears the frame, visits the tree from `root` and renders it into the view's viewport.
@@ -78,6 +71,8 @@ public:
 
     size_t getDrawCalls() const { return m_lastBatches.size(); }
     const std::vector<Batch>& getLastBatches() const { return m_lastBatches; }
+    // Vertex buffer writes of the last frame: one with GL and quads, otherwise none.
+    size_t getVertexUploads() const { return m_lastVertexUploads; }
 
 private:
     struct Command {
@@ -88,21 +83,48 @@ private:
         size_t first, count;
     };
 
-    void appendToBatch(const Command& command);
-    void flushBatch();
-    void drawQuads(const QuadMaterial& material, const Quad* quads, size_t count);
-    void applyBlend(const BlendFunc& blend);
+    // One step of the frame in drawing order: a draw call (index in m_lastBatches) or a
+    // custom command (index in m_functions).
+    struct Step {
+        bool custom;
+        size_t index;
+    };
+    // The GL state the last draw call left, so that equal state is not set again.
+    struct BoundState {
+        GLProgram* program = nullptr;
+        uint32_t texture = 0;
+        BlendFunc blend;
+        bool blendSet = false;
+    };
+
+    // Orders the queue and plans its draw calls; quads go to m_frameQuads only when the
+    // drawing order differs from the queue's.
+    void planFrame();
+    void layOutBatches();
+    void addDrawCalls(const QuadMaterial& material, size_t first, size_t count);
+    const std::vector<Quad>& frameQuads() const;
+    void submitFrame();
+    void bindFrameQuads(BoundState& bound);
+    void drawBatch(const Batch& batch, BoundState& bound);
+    void applyBlend(const BlendFunc& blend, BoundState& bound);
+    void runCustomCommand(size_t index);
     void releaseGL();
 
     std::vector<Command> m_commands;
     std::vector<Quad> m_quads;
     std::vector<std::function<void()>> m_functions;
 
-    // The batch being gathered: a range of m_quads, or a copy once it is not contiguous.
-    std::vector<Quad> m_batchQuads;
-    size_t m_batchRangeFirst = 0, m_batchRangeCount = 0;
-    QuadMaterial m_batchMaterial;
+    // The design area the quads are placed in, for the planner's overlap test.
+    Size m_area{1366, 768};
+    BatchPlanner m_planner;
+    std::vector<std::pair<size_t, size_t>> m_customsAfterBatches;
+    // Per batch its first quad in the upload, and one more entry for the end.
+    std::vector<size_t> m_batchFirst, m_batchFill;
+    std::vector<Quad> m_frameQuads;
+    bool m_frameIsQueue = true;
+    std::vector<Step> m_steps;
     std::vector<Batch> m_lastBatches;
+    size_t m_lastVertexUploads = 0;
 
     Color4F m_clearColor{0, 0, 0, 1};
     float m_projection[16] = {};

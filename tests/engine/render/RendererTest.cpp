@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,45 @@ TEST(RendererQueue, SplitsRunsLongerThanOneDrawCallHolds) {
     EXPECT_EQ(renderer.getLastBatches()[1].quads, 10u);
 }
 
+TEST(RendererQueue, DrawCallsCoverTheFrameInOrderWithoutGaps) {
+    // Reordered by z and broken by a custom command, the draw calls still read one range each
+    // of the frame's single upload, one after another.
+    Renderer renderer;
+    std::vector<Quad> quads(5);
+    renderer.addQuads(1, {1, BlendFunc::ALPHA_PREMULTIPLIED, nullptr}, quads.data(), 2);
+    renderer.addQuads(0, {2, BlendFunc::ALPHA_PREMULTIPLIED, nullptr}, quads.data(), 1);
+    renderer.addCustomCommand(1, nullptr);
+    renderer.addQuads(1, {1, BlendFunc::ALPHA_PREMULTIPLIED, nullptr}, quads.data(), 2);
+    renderer.render();
+    std::vector<std::pair<size_t, size_t>> ranges;
+    for (const Renderer::Batch& batch : renderer.getLastBatches()) ranges.emplace_back(batch.first, batch.quads);
+    const std::vector<std::pair<size_t, size_t>> expected{{0, 1}, {1, 2}, {3, 2}};
+    EXPECT_EQ(ranges, expected);
+}
+
+// --- the vertex ---------------------------------------------------------------------------
+
+TEST(QuadVertexFormat, TextureCoordinatesFillSixteenBits) {
+    const struct {
+        float coordinate;
+        uint16_t packed;
+    } cases[] = {{0, 0},         {1, 65535},   {0.5f, 32768}, {1 / 2048.f, 32}, {2047 / 2048.f, 65503},
+                 {-0.25f, 0},    {1.5f, 65535}, {std::nanf(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(packTexCoord(c.coordinate), c.packed) << c.coordinate;
+}
+
+TEST(QuadVertexFormat, QuadCornersCarryPackedCoordinatesAndColour) {
+    QuadUV uv = quadUV(Rect(10, 30, 20, 10), Size(100, 100), false);
+    Quad quad = makeQuad(AffineTransform::IDENTITY, Rect(0, 0, 20, 10), uv, Color4B(1, 2, 3, 4));
+    EXPECT_EQ(quad.bl.u, packTexCoord(0.1f));
+    EXPECT_EQ(quad.bl.v, packTexCoord(0.4f));
+    EXPECT_EQ(quad.tr.u, packTexCoord(0.3f));
+    EXPECT_EQ(quad.tr.v, packTexCoord(0.3f));
+    EXPECT_EQ(quad.tr.x, 20);
+    EXPECT_EQ(quad.tr.y, 10);
+    EXPECT_EQ(quad.tr.color, Color4B(1, 2, 3, 4));
+}
+
 // --- quad building -----------------------------------------------------------------------
 
 TEST(QuadBuilding, ColourIsPremultipliedOnlyForPremultipliedTextures) {
@@ -132,6 +172,68 @@ TEST_F(RendererGL, FillsWithColourAndOpacityOverTheClearColour) {
     EXPECT_NEAR(p[1], 0, 2);
     EXPECT_NEAR(p[2], 127, 2);
     EXPECT_EQ(m_renderer.getDrawCalls(), 1u);
+}
+
+TEST_F(RendererGL, EveryDrawCallOfTheFrameReadsItsOwnQuadsFromOneUpload) {
+    // A full run of one draw call of hidden quads, then three calls over textures of their
+    // own: the last ones lie past the first 65,536 vertices of the upload.
+    std::vector<Quad> hidden(Renderer::MAX_QUADS_PER_DRAW);
+    m_renderer.addQuads(0, {0, BlendFunc::ALPHA_PREMULTIPLIED, nullptr}, hidden.data(), hidden.size());
+    IntrusivePtr<Scene> scene = Scene::create();
+    const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    std::vector<IntrusivePtr<Texture2D>> textures;
+    for (int i = 0; i < 3; ++i) {
+        const Color4B& c = colours[i];
+        textures.push_back(make_intrusive<Texture2D>());
+        ASSERT_TRUE(textures.back()->initWithPixels({c.r, c.g, c.b, c.a}, 1, 1, true));
+        IntrusivePtr<Sprite> strip = Sprite::createWithTexture(textures.back().get());
+        strip->setAnchorPoint(Vec2::ZERO);
+        strip->setPosition(float(i * WIDTH / 3), 0);
+        strip->setScale(float(WIDTH / 3), HEIGHT);
+        scene->addChild(strip);
+    }
+    m_renderer.setClearColor(Color4F(0, 0, 0, 1));
+    PixelImage frame = renderFrame(scene.get());
+    EXPECT_EQ(m_renderer.getDrawCalls(), 4u);
+    EXPECT_EQ(m_renderer.getVertexUploads(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t* p = frame.pixel(i * WIDTH / 3 + WIDTH / 6, HEIGHT / 2);
+        EXPECT_EQ(Color4B(p[0], p[1], p[2], 255), colours[i]) << "strip " << i;
+    }
+}
+
+// A sprite of a one-pixel texture of that colour, covering the rectangle.
+IntrusivePtr<Sprite> plainSprite(Texture2D* texture, const Rect& rect) {
+    IntrusivePtr<Sprite> sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(rect.origin);
+    sprite->setScale(rect.size.width, rect.size.height);
+    return sprite;
+}
+
+TEST_F(RendererGL, PicturesMovedIntoAnEarlierCallDrawAsQueued) {
+    // Red, green, red side by side, then green over the second red: the second red joins the
+    // first red's call, and the green above it still covers it.
+    IntrusivePtr<Texture2D> red = make_intrusive<Texture2D>(), green = make_intrusive<Texture2D>();
+    ASSERT_TRUE(red->initWithPixels({255, 0, 0, 255}, 1, 1, true));
+    ASSERT_TRUE(green->initWithPixels({0, 255, 0, 255}, 1, 1, true));
+    IntrusivePtr<Scene> scene = Scene::create();
+    scene->addChild(plainSprite(red.get(), Rect(0, 0, 20, HEIGHT)));
+    scene->addChild(plainSprite(green.get(), Rect(22, 0, 20, HEIGHT)));
+    scene->addChild(plainSprite(red.get(), Rect(44, 0, 20, HEIGHT)));
+    scene->addChild(plainSprite(green.get(), Rect(50, 10, 8, 8)));
+    m_renderer.setClearColor(Color4F(0, 0, 0, 1));
+    PixelImage frame = renderFrame(scene.get());
+    EXPECT_EQ(m_renderer.getDrawCalls(), 2u);
+    const struct {
+        int x, y;
+        Color4B colour;
+    } probes[] = {{10, 30, {255, 0, 0, 255}}, {32, 30, {0, 255, 0, 255}}, {60, 30, {255, 0, 0, 255}},
+                  {54, HEIGHT - 14, {0, 255, 0, 255}}, {21, 30, {0, 0, 0, 255}}};
+    for (const auto& probe : probes) {
+        const uint8_t* p = frame.pixel(probe.x, probe.y);
+        EXPECT_EQ(Color4B(p[0], p[1], p[2], 255), probe.colour) << probe.x << "," << probe.y;
+    }
 }
 
 TEST_F(RendererGL, LayerPausedByItsExitNotificationIsStillDrawn) {

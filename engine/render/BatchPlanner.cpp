@@ -1,0 +1,139 @@
+#include "engine/render/BatchPlanner.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The grid over the area, in cells of about a third of a small sprite (21 points on the
+// 1366-point design width): finer costs more to record, coarser finds fewer quads apart.
+constexpr int kColumns = 64;
+constexpr int kRows = 36;
+// How many calls back a quad looks for one of its material.
+constexpr size_t kLookBack = 64;
+
+}  // namespace
+
+void BatchPlanner::begin(const Size& area, const Quad* source) {
+    m_source = source;
+    m_materials.clear();
+    m_runs.clear();
+    m_firstOpen = m_firstUnrecorded = 0;
+    m_keepsSourceOrder = true;
+    m_cellWidth = area.width > 0 ? area.width / float(kColumns) : 1;
+    m_cellHeight = area.height > 0 ? area.height / float(kRows) : 1;
+    m_cells.assign(size_t(kColumns) * size_t(kRows), 0);
+}
+
+void BatchPlanner::add(const QuadMaterial& material, size_t first, size_t count) {
+    if (count == 0) return;
+    // The common case first: the newest call takes the whole command.
+    if (batchCount() > m_firstOpen && m_materials.back() == material) {
+        append(batchCount() - 1, first, count);
+        return;
+    }
+    for (size_t i = first; i < first + count; ++i) addQuad(material, i);
+}
+
+void BatchPlanner::barrier() {
+    m_firstOpen = batchCount();
+    m_firstUnrecorded = m_runs.size();
+}
+
+void BatchPlanner::addQuad(const QuadMaterial& material, size_t index) {
+    const bool newestOpen = batchCount() > m_firstOpen;
+    if (newestOpen && m_materials.back() == material) {
+        append(batchCount() - 1, index, 1);
+        return;
+    }
+    size_t earlier = 0;
+    if (findEarlierBatch(material, earlier)) {
+        recordNewestBatch();
+        const CellRange cells = cellsOf(m_source[index]);
+        if (newestIn(cells) <= earlier + 1) {
+            record(cells, earlier);
+            append(earlier, index, 1);
+            m_keepsSourceOrder = false;
+            return;
+        }
+    }
+    recordNewestBatch();
+    m_materials.push_back(material);
+    append(batchCount() - 1, index, 1);
+}
+
+void BatchPlanner::append(size_t batch, size_t index, size_t count) {
+    if (!m_runs.empty()) {
+        Run& last = m_runs.back();
+        if (last.batch == batch && last.first + last.count == index) {
+            last.count += count;
+            return;
+        }
+    }
+    m_runs.push_back({batch, index, count});
+}
+
+bool BatchPlanner::findEarlierBatch(const QuadMaterial& material, size_t& batch) const {
+    const size_t newest = batchCount();
+    if (newest < 2) return false;
+    const size_t stop = std::max(m_firstOpen, newest - 1 > kLookBack ? newest - 1 - kLookBack : 0);
+    for (size_t b = newest - 1; b-- > stop;) {
+        if (m_materials[b] == material) {
+            batch = b;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BatchPlanner::recordNewestBatch() {
+    if (batchCount() == 0) return;
+    const size_t newest = batchCount() - 1;
+    for (size_t r = m_firstUnrecorded; r < m_runs.size(); ++r) {
+        const Run& run = m_runs[r];
+        if (run.batch != newest) continue;
+        for (size_t i = run.first; i < run.first + run.count; ++i) record(cellsOf(m_source[i]), newest);
+    }
+    m_firstUnrecorded = m_runs.size();
+}
+
+void BatchPlanner::record(const CellRange& cells, size_t batch) {
+    const uint32_t mark = uint32_t(batch + 1);
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        uint32_t* cell = &m_cells[size_t(row) * size_t(kColumns)];
+        for (int column = cells.left; column <= cells.right; ++column) cell[column] = std::max(cell[column], mark);
+    }
+}
+
+uint32_t BatchPlanner::newestIn(const CellRange& cells) const {
+    uint32_t newest = 0;
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        const uint32_t* cell = &m_cells[size_t(row) * size_t(kColumns)];
+        for (int column = cells.left; column <= cells.right; ++column) newest = std::max(newest, cell[column]);
+    }
+    return newest;
+}
+
+// Quads beyond the area are clamped to its edge cells: quads that overlap still share a cell.
+BatchPlanner::CellRange BatchPlanner::cellsOf(const Quad& quad) const {
+    const QuadVertex* corners[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+    float left = quad.bl.x, right = quad.bl.x, bottom = quad.bl.y, top = quad.bl.y;
+    for (const QuadVertex* corner : corners) {
+        left = std::min(left, corner->x);
+        right = std::max(right, corner->x);
+        bottom = std::min(bottom, corner->y);
+        top = std::max(top, corner->y);
+    }
+    return {cellOf(left, m_cellWidth, kColumns), cellOf(bottom, m_cellHeight, kRows),
+            cellOf(right, m_cellWidth, kColumns), cellOf(top, m_cellHeight, kRows)};
+}
+
+// Written so that NaN lands in the first cell and huge values in the last without overflow.
+int BatchPlanner::cellOf(float coordinate, float cellSize, int count) const {
+    if (!(coordinate > 0)) return 0;
+    if (coordinate >= cellSize * float(count)) return count - 1;
+    return std::min(count - 1, int(coordinate / cellSize));
+}
+
+}  // namespace engine
