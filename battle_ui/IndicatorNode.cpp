@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "battle/Unit.h"
+#include "framework/resources/ImageLookup.h"
 
 namespace {
-const char* const kPicture = "images/square.png";
+// The game atlas's white pixel, the same atlas as the creeps': bars between creeps then keep
+// the creeps' batch whole.
+const char* const kPicture = "game::square.png";
 }
 
 bool IndicatorNode::init() {
@@ -19,7 +22,7 @@ bool IndicatorNode::init() {
 
 // The picture is one pixel; without it the strip is an empty sprite that still carries its scale.
 IntrusivePtr<engine::Sprite> IndicatorNode::strip(const engine::Color3B& color, int z) {
-    IntrusivePtr<engine::Sprite> sprite = engine::Sprite::create(kPicture);
+    IntrusivePtr<engine::Sprite> sprite = createImageSprite(kPicture);
     if (!sprite) sprite = engine::Sprite::create();
     sprite->setAnchorPoint(engine::Vec2(0, 0));
     sprite->setScaleX(kIndicatorWidth);

@@ -8,7 +8,8 @@
 
 bool ShootsEffectLaser::init(Unit* shooter, Unit* target, const engine::Vec2& offset) {
     if (!Sprite::init() || !shooter || !target) return false;
-    m_beam = createImageSprite("images/square.png");
+    // The game atlas's white pixel, so that a beam does not split the battle's batch.
+    m_beam = createImageSprite("game::square.png");
     if (!m_beam) return false;
     const engine::Vec2 start = shooter->getPosition() + offset;
     const engine::Vec2 end = target->getPosition() + engine::Vec2(0, kTargetHeight);

@@ -37,7 +37,7 @@ class ShootsEffectsTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        addPicture("images/square.png", 1, 1);
+        addPicture("game::square.png", 1, 1);
         objects = engine::Node::create();
         scene->addChild(objects.get());
     }
