@@ -1,10 +1,13 @@
 // CPU time of one full frame of a stress battle drawn offscreen: level 5 with a tower on every
 // place, about 400 creeps along its three roads and bullets and effects in flight; each frame is
 // the director's step (the battle layer's board step, actions, effects) plus drawing and the wait
-// for the GPU.
+// for the GPU. The CPU column is the main thread's; `draw_calls` are the last frame's, and
+// `materials` how many different textures, blends and programs they used: the fewest draw calls
+// the frame could have.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -120,6 +123,13 @@ size_t countOfType(const GameBoard& board, UnitType type) {
     return count;
 }
 
+size_t countMaterials(const std::vector<engine::Renderer::Batch>& batches) {
+    std::vector<engine::QuadMaterial> seen;
+    for (const engine::Renderer::Batch& batch : batches)
+        if (std::find(seen.begin(), seen.end(), batch.material) == seen.end()) seen.push_back(batch.material);
+    return seen.size();
+}
+
 double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
@@ -164,6 +174,7 @@ void BM_StressBattleFrame(benchmark::State& state) {
     state.counters["dying"] = double(board.getDyingUnits().size());
     state.counters["objects"] = double(layer.getObjectsNode()->getChildrenCount());
     state.counters["draw_calls"] = double(battle.renderer.getDrawCalls());
+    state.counters["materials"] = double(countMaterials(battle.renderer.getLastBatches()));
 }
 BENCHMARK(BM_StressBattleFrame)->Iterations(300)->Unit(benchmark::kMillisecond);
 
