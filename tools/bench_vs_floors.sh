@@ -34,7 +34,8 @@ trap 'rm -rf "$WORK"' EXIT
 
 # The pairs: label | Brakmoor binary | Brakmoor benchmark | floor kind | floor case.
 # sim_floor's stop_at_2:0 scans every creep and bullet for every tower (its worst case);
-# render_floor's figure is the GL thread's CPU time of its batched case of that many sprites.
+# render_floor's figure is the GL thread's mean CPU time per frame of its batched case of that
+# many sprites (its cpu_mean column), as BM_RenderLikeFloor's CPU column is a mean too.
 PAIRS=(
   "step 60/400/300|bench/battle_bench|BM_StepLikeFloor/1|sim|BM_Step/scale:1/stop_at_2:0"
   "step 240/1600/1200|bench/battle_bench|BM_StepLikeFloor/4|sim|BM_Step/scale:4/stop_at_2:0"
@@ -61,7 +62,7 @@ has_benchmark() {
 render_floor_us() {
   local sprites="$1" round="$2" out="$WORK/render_floor.$2"
   [ -s "$out" ] || "$FLOORS/render_floor" >"$out" 2>/dev/null
-  awk -v n="$sprites" '$1 == "batched" && $2 == n { printf "%.3f\n", $6 * 1000 }' "$out"
+  awk -v n="$sprites" '$1 == "batched" && $2 == n { printf "%.3f\n", $7 * 1000 }' "$out"
 }
 
 floor_us() {

@@ -124,7 +124,6 @@ constexpr int kAtlasSide = 2048;
 constexpr int kCell = 64;
 constexpr int kCellsPerRow = kAtlasSide / kCell;
 constexpr int kWarmUpFrames = 30;
-constexpr int kFrames = 300;
 
 IntrusivePtr<Texture2D> atlas() {
     std::vector<uint8_t> pixels(size_t(kAtlasSide) * kAtlasSide * 4);
@@ -184,8 +183,8 @@ double median(std::vector<double> values) {
 
 // The renderer's CPU time on the drawing thread per frame (clear, tree visit, quads, upload,
 // draw calls), without the wait for the rasteriser: the floor's `cpu` column. Every frame
-// still finishes and swaps outside the measured span, as the floor's do, so the driver never
-// queues frames. The `cpu_ms` counter is the median frame, the time column the mean.
+// still finishes and swaps, as the floor's do, so the driver never queues frames, but with
+// the timers paused. The CPU column is the mean frame, the `cpu_ms` counter the median.
 void BM_RenderLikeFloor(benchmark::State& state) {
     using namespace floor_workload;
     OffscreenTarget target;
@@ -195,31 +194,29 @@ void BM_RenderLikeFloor(benchmark::State& state) {
     }
     IntrusivePtr<Texture2D> texture = atlas();
     IntrusivePtr<Scene> root = scene(texture.get(), int(state.range(0)));
-    auto frame = [&target, &root] {
-        const double start = threadCpuMs();
-        target.renderer.drawScene(root.get(), target.view);
-        const double cpu = threadCpuMs() - start;
+    auto finish = [&target] {
         glFinish();
         target.window.swapBuffers();
-        return cpu;
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        target.renderer.drawScene(root.get(), target.view);
+        finish();
+    }
     std::vector<double> cpu;
     for (auto _ : state) {
-        cpu.push_back(frame());
-        state.SetIterationTime(cpu.back() / 1e3);
+        const double start = threadCpuMs();
+        target.renderer.drawScene(root.get(), target.view);
+        cpu.push_back(threadCpuMs() - start);
+        state.PauseTiming();
+        finish();
+        state.ResumeTiming();
     }
     state.counters["cpu_ms"] = median(cpu);
     state.counters["draw_calls"] = double(target.renderer.getDrawCalls());
     root = nullptr;
     Director::getInstance().reset();
 }
-BENCHMARK(BM_RenderLikeFloor)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Iterations(floor_workload::kFrames)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLikeFloor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RenderLabels(benchmark::State& state) {
     OffscreenTarget target;
