@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -91,6 +92,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     checkLevels();
     checkScreens();
     checkRewards();
+    checkCampaignScreens();
     return m_problems;
 }
 
@@ -138,6 +140,7 @@ void DataChecker::checkAllFilesParse() {
             for (pugi::xml_node child : doc.doc.children()) elements += child.type() == pugi::node_element;
             if (elements != 1) report(file, {}, "must hold exactly one top-level element");
             checkReferences(file, doc.top());
+            checkScenePushes(file, doc.top());
         }
     }
 }
@@ -736,6 +739,119 @@ void DataChecker::checkSelfRemoving(const std::string& file) {
     for (pugi::xpath_node attribute : doc.doc.select_nodes("//@*"))
         removes = removes || std::string(attribute.attribute().value()).find("RemoveSelf[]") != std::string::npos;
     if (!removes) report(file, doc.top(), "never removes itself (RemoveSelf[] in an action)");
+}
+
+// The map and the garage replace the running scene: pushed, each visit would leave a map
+// below, still listening to the quests.
+void DataChecker::checkScenePushes(const std::string& file, pugi::xml_node node) {
+    const bool event = std::string(node.name()) == "scenestack" || std::string(node.attribute("type").value()) == "scenestack";
+    const std::string scene = node.attribute("scene").value();
+    if (event && std::string(node.attribute("action").value()) == "push" && (scene == "map" || scene == "garage"))
+        report(file, node, "the " + scene + " replaces the running scene; a push piles scenes up");
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) checkScenePushes(file, child);
+}
+
+std::set<std::string> DataChecker::translatedKeys() {
+    std::set<std::string> keys;
+    Doc doc;
+    if (!load("lang/languages.xml", doc, false)) return keys;
+    pugi::xml_node header = doc.top().first_child();
+    const auto languages = std::distance(header.children("t").begin(), header.children("t").end());
+    for (pugi::xml_node row : doc.top().children("r")) {
+        long filled = 0;
+        for (pugi::xml_node text : row.children("t")) filled += *text.child_value() != 0;
+        if (filled == languages) keys.insert(row.child_value("k"));
+    }
+    return keys;
+}
+
+// A text that reads as a key (lower-case letters, digits and '_', with one '_' at least) must be
+// translated into every language.
+void DataChecker::checkTextKeys(const std::string& file, pugi::xml_node node, const std::set<std::string>& keys) {
+    const std::string text = node.attribute("text").value();
+    const bool key = !text.empty() && text.find('_') != std::string::npos &&
+                     text.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+    if (key && !keys.count(text)) report(file, node, "text " + text + " has no entry in every language of lang/languages.xml");
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) checkTextKeys(file, child, keys);
+}
+
+void DataChecker::checkCampaignScreens() {
+    checkTitle();
+    checkScreen("ini/layers/maplayer2.xml", {"locations", "island1", "menu", "back", "game", "settings", "credits"}, {});
+    checkLevelPack();
+    checkScreen("ini/layers/top_panel.xml", {"gems", "gold"}, {});
+    checkScreen("ini/layers/settings.xml",
+                {"menu", "music_on", "music_off", "sound_on", "sound_off", "lang_en", "lang_ru", "lang_de", "screenmode",
+                 "resume"},
+                {});
+    checkScreen("ini/levelloadingscene.xml", {"cloud", "advice"}, {});
+    for (const char* dialog : {"dialog_level_locked", "gameexit", "restart_app"})
+        checkScreen("ini/dialogs/" + std::string(dialog) + ".xml", {"menu"}, {});
+    checkCredits();
+    const std::set<std::string> keys = translatedKeys();
+    for (const char* file : {"ini/titlescene/layer_short.xml", "ini/layers/maplayer2.xml", "ini/layers/map/levelpack.xml",
+                             "ini/layers/settings.xml", "ini/layers/credits.xml", "ini/dialogs/dialog_level_locked.xml",
+                             "ini/dialogs/gameexit.xml", "ini/dialogs/restart_app.xml"}) {
+        Doc doc;
+        if (load(file, doc, false)) checkTextKeys(file, doc.top(), keys);
+    }
+}
+
+// The title shows before its atlases are loaded, so its own pictures are plain images.
+void DataChecker::checkTitle() {
+    const std::string file = "ini/titlescene/layer_short.xml";
+    checkScreen(file, {"menu", "play"}, {"loadingfinished"});
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    for (pugi::xpath_node attribute : doc.doc.select_nodes("//@image | //@imageN | //@imageS | //@imageD")) {
+        const std::string picture = attribute.attribute().value();
+        if (picture.find("::") != std::string::npos)
+            report(file, attribute.parent(), "picture " + picture + " is in an atlas, which the title loads after showing");
+    }
+}
+
+// Six level buttons "level1".."level6" calling "game:0".."game:5", each with its number and stars.
+void DataChecker::checkLevelPack() {
+    const std::string file = "ini/layers/map/levelpack.xml";
+    checkScreen(file, {"locations", "menu", "mode", "normal", "text", "award", "close"}, {});
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    for (int position = 0; position < 6; ++position) {
+        const std::string name = "level" + std::to_string(position + 1);
+        pugi::xpath_node item = doc.doc.select_node(("//node[@name='" + name + "']").c_str());
+        if (!item) {
+            report(file, doc.top(), "no level button " + name);
+            continue;
+        }
+        if (std::string(item.node().attribute("callback").value()) != "game:" + std::to_string(position))
+            report(file, item.node(), "callback must be game:" + std::to_string(position));
+        std::set<std::string> names, lists;
+        collectNames(item.node(), names, lists, 0);
+        for (const char* child : {"index", "star1", "star2", "star3"})
+            if (!names.count(child)) report(file, item.node(), std::string("no node named ") + child);
+    }
+}
+
+// The headings of the credits window are the sections of CREDITS.md, in order.
+void DataChecker::checkCredits() {
+    const std::string file = "ini/layers/credits.xml";
+    std::vector<std::string> sections;
+    std::ifstream credits(fs::path(m_root) / "CREDITS.md");
+    for (std::string line; std::getline(credits, line);)
+        if (line.starts_with("## ")) sections.push_back(line.substr(3));
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    std::vector<std::string> headings;
+    for (int n = 1;; ++n) {
+        pugi::xpath_node heading = doc.doc.select_node(("//node[@name='credit" + std::to_string(n) + "']").c_str());
+        if (!heading) break;
+        headings.push_back(heading.node().attribute("text").value());
+    }
+    if (headings != sections)
+        report(file, doc.top(), "the headings credit1.." + std::to_string(headings.size()) +
+                                    " are not the sections of CREDITS.md (" + std::to_string(sections.size()) + ")");
 }
 
 }  // namespace tools

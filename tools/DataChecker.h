@@ -81,6 +81,17 @@ private:
     void checkScorePanel();
     void checkBonusBox();
     void checkSelfRemoving(const std::string& file);
+    // The campaign's screens: the nodes their code looks up, the title's pictures (shown before
+    // any atlas is loaded), the credits in step with CREDITS.md, the texts of their keys in
+    // every language, and no scene event that pushes the map or the garage.
+    void checkCampaignScreens();
+    void checkTitle();
+    void checkLevelPack();
+    void checkCredits();
+    void checkTextKeys(const std::string& file, pugi::xml_node node, const std::set<std::string>& keys);
+    void checkScenePushes(const std::string& file, pugi::xml_node node);
+    // The keys of lang/languages.xml whose every language has a text.
+    std::set<std::string> translatedKeys();
     // Node names and event-list names of a description and of every template it builds on.
     void collectNames(pugi::xml_node node, std::set<std::string>& names, std::set<std::string>& events, int depth);
     std::vector<std::string> towerTypes();

@@ -115,6 +115,17 @@ const Expected kBrokenFixture[] = {
     {"ini/layers/wheel.xml", "node[name=offer]", "duration must be above 0"},
     {"ini/layers/wheel.xml", "node[name=offer]", "score must be gems, silver or gold"},
     {"ini/layers/wheel.xml", "node[name=offer]", "count must be above 0"},
+    {"ini/titlescene/layer_short.xml", "title", "no node named play"},
+    {"ini/titlescene/layer_short.xml", "node[name=logo]", "picture campaign::logo.png is in an atlas"},
+    {"ini/layers/maplayer2.xml", "scenestack", "the map replaces the running scene; a push piles scenes up"},
+    {"ini/layers/maplayer2.xml", "map", "no node named back"},
+    {"ini/layers/map/levelpack.xml", "node[name=level1]", "callback must be game:0"},
+    {"ini/layers/map/levelpack.xml", "node[name=level1]", "no node named star3"},
+    {"ini/layers/map/levelpack.xml", "levelpack", "no level button level6"},
+    {"ini/layers/map/levelpack.xml", "levelpack", "no node named award"},
+    {"ini/layers/map/levelpack.xml", "award_caption", "text island_award_missing has no entry in every language"},
+    {"ini/layers/credits.xml", "credits", "are not the sections of CREDITS.md"},
+    {"ini/layers/settings.xml", "", "file is missing"},
 };
 
 TEST(DataCheckerTest, BrokenFixtureReportsEveryRuleWithFileAndElement) {
