@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "app/LevelLoadingScene.h"
 #include "app/TitleLayer.h"
@@ -20,6 +21,15 @@
 #include "storage/UserData.h"
 
 namespace {
+
+// The windows of the map's menu the player opens once: the button, the window's name and the
+// button that closes it.
+struct MapWindow {
+    const char* button;
+    const char* window;
+    const char* close;
+};
+constexpr MapWindow kMapWindows[] = {{"menu/settings", "settings", "resume"}, {"menu/credits", "credits", "close"}};
 
 // Frames between two taps on the screens around the battles: windows fly in meanwhile.
 constexpr int kTapPause = 30;
@@ -87,6 +97,8 @@ const char* CampaignPlayer::screenName(Screen screen) {
         case Screen::Battle: return "battle";
         case Screen::Result: return "result";
         case Screen::Window: return "window";
+        case Screen::Settings: return "settings";
+        case Screen::Credits: return "credits";
     }
     return "none";
 }
@@ -125,7 +137,12 @@ CampaignPlayer::Screen CampaignPlayer::currentScreen() const {
     if (!scene) return Screen::None;
     // The title's fade to the map is a window of its own, which closes by itself.
     if (auto* title = dynamic_cast<TitleLayer*>(scene->getMainLayer()); title && title->isLeaving()) return Screen::Title;
-    if (scene->getGroupCount() > 1) return runningChild<IslandLayer>(scene) ? Screen::Island : Screen::Window;
+    if (scene->getGroupCount() > 1) {
+        if (runningChild<IslandLayer>(scene)) return Screen::Island;
+        if (scene->getChildByName("settings")) return Screen::Settings;
+        if (scene->getChildByName("credits")) return Screen::Credits;
+        return Screen::Window;
+    }
     if (dynamic_cast<MapScene*>(scene)) return Screen::Map;
     if (dynamic_cast<TitleLayer*>(scene->getMainLayer())) return Screen::Title;
     return Screen::None;
@@ -171,6 +188,8 @@ std::string CampaignPlayer::pictureName(Screen screen) const {
         next ? "_" + std::to_string(next->level) + "_" + gameModeToStr(next->mode) : std::string();
     switch (screen) {
         case Screen::Title: return "title.png";
+        case Screen::Settings:
+        case Screen::Credits: return std::string(screenName(screen)) + ".png";
         case Screen::Map:
         case Screen::Island:
         case Screen::Loading:
@@ -205,6 +224,13 @@ void CampaignPlayer::act(Screen screen) {
         case Screen::Island: actOnIsland(); break;
         case Screen::Result: actOnResult(); break;
         case Screen::Window: closeWindow(); break;
+        case Screen::Settings:
+        case Screen::Credits: {
+            auto* scene = engine::Director::getInstance().getRunningScene();
+            const MapWindow& shown = kMapWindows[screen == Screen::Settings ? 0 : 1];
+            if (!tap(findShown(scene->getChildByName(shown.window), shown.close))) closeWindow();
+            break;
+        }
         default: break;
     }
 }
@@ -231,10 +257,17 @@ void CampaignPlayer::actOnMap() {
         finish();
         return;
     }
-    if (!scene) return;
+    if (!scene || visitMapWindows(*scene->getMapLayer())) return;
     const std::string island = "locations/island" + std::to_string(CampaignLevels::islandOf(next->level) + 1);
     engine::Node* item = getNodeByPath(scene->getMapLayer(), island);
     if (!tap(item)) fail("the map has no open button " + island);
+}
+
+bool CampaignPlayer::visitMapWindows(engine::Node& map) {
+    if (m_windowsVisited >= std::size(kMapWindows)) return false;
+    const MapWindow& next = kMapWindows[m_windowsVisited++];
+    if (!tap(getNodeByPath(&map, next.button))) fail(std::string("the map has no button ") + next.button);
+    return true;
 }
 
 void CampaignPlayer::actOnIsland() {

@@ -24,7 +24,7 @@ class Node;
 class CampaignPlayer {
 public:
     // The screens the player knows, as named in its reports and pictures.
-    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window };
+    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window, Settings, Credits };
     static const char* screenName(Screen screen);
 
     struct Limits {
@@ -71,6 +71,9 @@ private:
     void act(Screen screen);
     void actOnTitle();
     void actOnMap();
+    // On the first visit of the map: opens each window of its menu once (pictured), then
+    // closes it through its own button.
+    bool visitMapWindows(engine::Node& map);
     void actOnIsland();
     void actOnResult();
     void closeWindow();
@@ -89,6 +92,7 @@ private:
     std::string m_pictureFolder;
     std::vector<Target> m_targets;
     size_t m_next = 0;
+    size_t m_windowsVisited = 0;
     int m_attempts = 0;
     int m_battles = 0;
     engine::InputInjector m_input;

@@ -68,6 +68,7 @@
 #include "engine/core/Log.h"
 #include "framework/core/PlatformBridge.h"
 #include "framework/values/RandomUtils.h"
+#include "storage/UserData.h"
 #include "services/DesktopPlatformBridge.h"
 #include "services/PlatformSettings.h"
 
@@ -160,6 +161,8 @@ int replayStatus(const BattleDriver& driver) {
     return driver.getHashMismatches() != 0 || driver.getHashesChecked() == 0 ? 1 : 0;
 }
 
+bool storedFullScreen() { return Singlton<UserData>::shared().get<bool>("use_fullscreen", true); }
+
 // The game from its title: a person's run, or with --autoplay the whole campaign played by the
 // built-in player.
 int runCampaign(const LaunchOptions& options) {
@@ -182,6 +185,9 @@ int runCampaign(const LaunchOptions& options) {
         window.window.title = "Brakmoor";
         window.frames = options.frames;
         window.fixedStep = options.headless;
+        // A person's game opens as the settings say (full screen unless switched off there);
+        // F11 toggles it for the session.
+        window.window.fullScreen = !options.autoplay && !options.headless && storedFullScreen();
         if (player) window.onFrameDrawn = [&app, &player](int) { player->frameDrawn(app); };
         // A counted run keeps its last frame.
         if (options.frames > 0 && !options.screenshotDir.empty()) window.screenshotPath = options.screenshotDir + "/end.png";

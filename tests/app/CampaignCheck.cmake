@@ -1,9 +1,9 @@
-# The whole campaign played unattended through its screens: title, map, island 1 and its six
-# levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
+# The whole campaign played unattended through its screens: title, map (its settings and credits
+# windows opened and closed once), island 1 and its six levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
 # final line "done", and the stars of normal mode are all earned. -DBRAKMOOR=<game> -DWORK=<folder>.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${BRAKMOOR} --autoplay --headless --seed 7 --save-dir ${WORK}/save
-                OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT 150)
+                OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT 270)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brakmoor exited with ${status}:\n${output}")
 endif()
