@@ -25,6 +25,7 @@ float duration(const pugi::xml_node& params, const char* state) { return seconds
 }  // namespace
 
 bool MachineUnit::initMachine() {
+    reserve(kStateDeath, kStateDeath);
     for (int id = 1; id <= kStateDeath; ++id) add_event(id).set_string_name(kEventNames[id - 1]);
     addStates();
     for (int id = 1; id <= kStateDeath; ++id) state(id).set_string_name(kStateNames[id - 1]);

@@ -104,14 +104,19 @@ Machine::~Machine() = default;
 State& Machine::add_state(int id, State::Callback onActivate) {
     m_states.push_back(std::make_unique<State>(*this, id));
     m_states.back()->add_onActivateCallBack(std::move(onActivate));
-    index(m_stateTable, m_states);
+    enter(m_stateIndex, *m_states.back());
     return *m_states.back();
 }
 
 Event& Machine::add_event(int id) {
     m_events.push_back(std::make_unique<Event>(*this, id));
-    index(m_eventTable, m_events);
+    enter(m_eventIndex, *m_events.back());
     return *m_events.back();
+}
+
+void Machine::reserve(size_t states, size_t events) {
+    m_states.reserve(states);
+    m_events.reserve(events);
 }
 
 template <class Item, class Match>
@@ -121,12 +126,6 @@ Item* Machine::find(const std::vector<std::unique_ptr<Item>>& items, Match match
 }
 
 namespace {
-
-// Ids from 0 to below this are found through a table; machines number their states and events
-// from 0 or 1 up.
-constexpr int kTableBound = 256;
-
-bool inTable(int id) { return id >= 0 && id < kTableBound; }
 
 auto byId(int id) {
     return [id](const auto& item) { return item.get_name() == id; };
@@ -138,28 +137,34 @@ auto byName(const std::string& name) {
 
 }  // namespace
 
+// Machines number their states and events from 0 or 1 up, so most ids have a place in a table.
 template <class Item>
-Item* Machine::findById(const std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items, int id) {
-    if (!inTable(id)) return find(items, byId(id));
-    const auto slot = static_cast<size_t>(id);
-    return slot < table.size() ? table[slot] : nullptr;
+Item* Machine::findById(const Index<Item>& index, const std::vector<std::unique_ptr<Item>>& items, int id) {
+    if (id >= 0 && id < kTableSize) return index.table[static_cast<size_t>(id)];
+    return index.outside ? find(items, byId(id)) : nullptr;
+}
+
+// The first item of an id keeps its place.
+template <class Item>
+void Machine::enter(Index<Item>& index, Item& item) {
+    const int id = item.get_name();
+    if (id < 0 || id >= kTableSize) {
+        index.outside = true;
+        return;
+    }
+    Item*& slot = index.table[static_cast<size_t>(id)];
+    if (!slot) slot = &item;
 }
 
 template <class Item>
-void Machine::index(std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items) {
-    table.clear();
-    for (const auto& item : items) {
-        const int id = item->get_name();
-        if (!inTable(id)) continue;
-        const auto slot = static_cast<size_t>(id);
-        if (slot >= table.size()) table.resize(slot + 1, nullptr);
-        if (!table[slot]) table[slot] = item.get();
-    }
+void Machine::rebuild(Index<Item>& index, const std::vector<std::unique_ptr<Item>>& items) {
+    index = Index<Item>();
+    for (const auto& item : items) enter(index, *item);
 }
 
 void Machine::renamed() {
-    index(m_stateTable, m_states);
-    index(m_eventTable, m_events);
+    rebuild(m_stateIndex, m_states);
+    rebuild(m_eventIndex, m_events);
 }
 
 State& Machine::state(int id) {

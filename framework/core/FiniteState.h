@@ -4,6 +4,8 @@
 // going through them instead of copied for each run.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -96,6 +98,8 @@ public:
     // Appends a state; a non-empty callable becomes its first activation callback.
     State& add_state(int id, State::Callback onActivate = nullptr);
     Event& add_event(int id);
+    // Room for that many states and events, for a machine that knows how many it will add.
+    void reserve(size_t states, size_t events);
 
     // The first state or event with that id or string name; the placeholder (id -1, string
     // name "dummy") when there is none.
@@ -124,12 +128,26 @@ private:
 
     template <class Item, class Match>
     static Item* find(const std::vector<std::unique_ptr<Item>>& items, Match match);
+    // Entry id: the first state or event of that id, for ids from 0 up to a small bound; the
+    // others are searched.
+    static constexpr int kTableSize = 32;
     template <class Item>
-    static Item* findById(const std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items, int id);
+    using Table = std::array<Item*, kTableSize>;
+    // A table and whether some of its items have ids outside it (-1 for "no transition" is
+    // asked often: it is searched only then).
     template <class Item>
-    static void index(std::vector<Item*>& table, const std::vector<std::unique_ptr<Item>>& items);
-    State* findState(int id) const { return findById(m_stateTable, m_states, id); }
-    Event* findEvent(int id) const { return findById(m_eventTable, m_events, id); }
+    struct Index {
+        Table<Item> table{};
+        bool outside = false;
+    };
+    template <class Item>
+    static Item* findById(const Index<Item>& index, const std::vector<std::unique_ptr<Item>>& items, int id);
+    template <class Item>
+    static void enter(Index<Item>& index, Item& item);
+    template <class Item>
+    static void rebuild(Index<Item>& index, const std::vector<std::unique_ptr<Item>>& items);
+    State* findState(int id) const { return findById(m_stateIndex, m_states, id); }
+    Event* findEvent(int id) const { return findById(m_eventIndex, m_events, id); }
     // A state or event changed its id: the tables are built again.
     void renamed();
     uint64_t nextSearch() { return ++m_searches; }
@@ -139,9 +157,8 @@ private:
     State* m_previous = nullptr;
     std::vector<std::unique_ptr<State>> m_states;
     std::vector<std::unique_ptr<Event>> m_events;
-    // Entry id: the first state or event of that id, for ids from 0 up to a small bound.
-    std::vector<State*> m_stateTable;
-    std::vector<Event*> m_eventTable;
+    Index<State> m_stateIndex;
+    Index<Event> m_eventIndex;
     // Events queued; those from m_claimed on are not yet taken by a process() under way. The
     // outermost process() drops the taken ones, keeping the room for the next events.
     std::vector<const Event*> m_queue;

@@ -206,6 +206,20 @@ TEST_F(FiniteStateTest, ARenamedStateOrEventIsFoundByItsNewId) {
     EXPECT_EQ(machine.current_state()->get_name(), WALK);
 }
 
+TEST_F(FiniteStateTest, IdsOfAnySizeAreFound) {
+    machine.add_state(-7);
+    machine.add_state(5000);
+    machine.add_event(1 << 20);
+    EXPECT_TRUE(machine.is_exist_state(-7));
+    EXPECT_TRUE(machine.is_exist_state(5000));
+    EXPECT_FALSE(machine.is_exist_state(5001));
+    machine.state(SLEEP).add_transition(1 << 20, 5000);
+    machine.start(SLEEP);
+    machine.push_event(1 << 20);
+    machine.process();
+    EXPECT_EQ(machine.current_state()->get_name(), 5000);
+}
+
 // Once its queue has room, a machine that switches on every process(), through its own and
 // inherited transitions, allocates nothing.
 TEST_F(FiniteStateTest, SwitchingAllocatesNothingOnceWarm) {
