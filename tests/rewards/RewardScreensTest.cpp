@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/ScoreCounter.h"
+#include "battle_ui/Scroller.h"
 #include "engine/platform/GLWindow.h"
 #include "engine/render/ContextGLView.h"
 #include "engine/render/FrameCapture.h"
@@ -13,6 +14,7 @@
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/ImageManager.h"
 #include "framework/resources/Language.h"
+#include "rewards/ChestIconDrop.h"
 #include "rewards/ChestLayer.h"
 #include "rewards/ChestModel.h"
 #include "rewards/ChestOpeningLayer.h"
@@ -268,4 +270,20 @@ TEST_F(RewardScreensTest, LeavingTheWheelMidSpinStillGrantsTheSector) {
     EXPECT_EQ(wheel->wheel().state(), RouletteWheel::kWaiting);
     EXPECT_GE(wheel->wheel().lastSector(), 0);
     EXPECT_EQ(RouletteLayer::getTimeLeft(), RouletteWheel::kWait);
+}
+
+TEST_F(RewardScreensTest, ADroppedChestShowsOnTheMapAndFliesAway) {
+    IntrusivePtr<Scroller> map = Scroller::create();
+    scene->getMainLayer()->addChild(map.get());
+    ChestIconDrop drop;
+    now = 1767225600;
+    IntrusivePtr<engine::Node> icon = drop.dropChest({4, {600, 400}, {kWidth, kHeight}, *map});
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(ChestModel::shared().getCollection()[0].rarity, 2);
+    picture("chest_icon");
+    EXPECT_EQ(logged("missing"), 0);
+    // It jumps to its point and leaves after a few seconds; the chest stays in its slot.
+    for (int i = 0; i < 60 * 7; ++i) frame();
+    EXPECT_EQ(icon->getParent(), nullptr);
+    EXPECT_EQ(ChestModel::shared().freeSlots(), 3);
 }
