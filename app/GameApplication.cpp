@@ -11,6 +11,7 @@
 #include "battle/BattleTypes.h"
 #include "battle/LevelParams.h"
 #include "battle/ScoreCounter.h"
+#include "battle/TowerGearSource.h"
 #include "battle/mlTowersInfo.h"
 #include "battle_ui/BattleUiTypes.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,8 @@
 #include "framework/values/RandomUtils.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
+#include "gear/InventoryGear.h"
+#include "gear/TowerEquipment.h"
 #include "rewards/ChestIconDrop.h"
 #include "rewards/RewardTypes.h"
 #include "services/AudioEngine.h"
@@ -195,7 +198,7 @@ void GameApplication::registration() {
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
     static const std::vector<std::string_view> services{
-        "InventoryGear", "TowerEquipment", "GearsBase", "QuestManager", "ItemShop"};
+        "QuestManager", "ItemShop"};
     return services;
 }
 
@@ -208,6 +211,10 @@ void GameApplication::prepare() {
     boundPassedCountByTheLevels();
     Language::shared();
     mlTowersInfo::shared();
+    // The inventory reads the gear tables and then the attachments, which name catalogue towers;
+    // the battle asks the attachments what a tower's gear gives.
+    InventoryGear::shared();
+    TowerGearSource::install(&TowerEquipment::shared());
     DataBase::shared();
     // The sound service reads the stored switches when it is made, so they are hooked first.
     installSoundSwitches();
