@@ -65,3 +65,17 @@ void ParamsFromBase::applyUpgrades(const std::string& name) {
     if (const auto factor = garage.of("radius")) radius *= *factor;
     if (const auto factor = garage.of("iceRate")) iceRate *= *factor;
 }
+
+void ParamsFromBase::applyGear(const TowerGearPowers& gear) {
+    damage *= gear.damage;
+    electroRate *= gear.damage;
+    fireRate *= gear.damage;
+    radius *= gear.radius;
+    // A rate of 0 or below is damage in the gear's tables; the tower then shoots as it did.
+    if (gear.rate > 0) {
+        fireDelay /= gear.rate;
+        chargingDuration /= gear.rate;
+    }
+    crit += gear.crit;
+    critvalue *= gear.critvalue;
+}

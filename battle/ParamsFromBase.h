@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "battle/TowerGearSource.h"
+
 // A unit fills this with the values of its own file, applies the database and the upgrades,
 // then takes the values back: whatever the tables do not hold stays as the file gave it.
 struct ParamsFromBase {
@@ -21,6 +23,8 @@ struct ParamsFromBase {
     float fireTime = 0;
     float velocityRate = 0;
     float velocityTime = 0;
+    float crit = 0;
+    float critvalue = 1;
     // A creep's default health (also its maximum and current health), resistances, velocity
     // (default and current) and the lives it takes.
     float health = 0;
@@ -40,4 +44,8 @@ struct ParamsFromBase {
     // The garage factors of the unit (GarageFactor): "damage" scales the damage, "rate" the fire
     // delay and charging duration, "radius" the radius and "iceRate" the ice rate.
     void applyUpgrades(const std::string& name);
+    // The gear of the tower type: its damage, shock and burn rates and its radius are
+    // multiplied, its fire delay and charging divided by the rate factor, the critical chance
+    // raised and the critical multiplier multiplied.
+    void applyGear(const TowerGearPowers& gear);
 };

@@ -1,5 +1,6 @@
-// Unit: the numbers that the game database and the player's garage upgrades set when a tower or
-// creep is created (the database over the unit file, the garage over both).
+// Unit: the numbers that the game database, the player's garage upgrades and a tower's gear set
+// when a tower or creep is created (the database over the unit file, the garage over both, the
+// gear over all).
 #include "battle/Unit.h"
 #include "battle/mlEffect.h"
 
@@ -17,6 +18,7 @@ void Unit::applyParamsFromBase() {
 void Unit::applyUpgrades() {
     ParamsFromBase params = currentParams();
     params.applyUpgrades(getName());
+    if (m_type == kUnitTypeTower) params.applyGear(TowerGearSource::of(getName()));
     takeParams(params);
 }
 
@@ -40,6 +42,8 @@ ParamsFromBase Unit::currentParams() const {
         params.fireTime = hit.fireTime;
         params.velocityRate = hit.velocityRate;
         params.velocityTime = hit.velocityTime;
+        params.crit = hit.crit;
+        params.critvalue = hit.critvalue;
         params.armor = hit.armor;
         params.electroResist = hit.electroResist;
     }
@@ -71,6 +75,8 @@ void Unit::takeParams(const ParamsFromBase& params) {
         hit.fireTime = params.fireTime;
         hit.velocityRate = params.velocityRate;
         hit.velocityTime = params.velocityTime;
+        hit.crit = params.crit;
+        hit.critvalue = params.critvalue;
         hit.armor = params.armor;
         hit.electroResist = params.electroResist;
     }
