@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <SDL2/SDL.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,8 +126,21 @@ std::vector<std::string> LaunchOptions::resourceRoots() const {
     return roots;
 }
 
-std::string LaunchOptions::defaultDataRoot() { return environmentOr("BRAKMOOR_DATA_DIR", BRAKMOOR_DEFAULT_DATA_DIR); }
+std::string LaunchOptions::installedRoot(const std::string& name) {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const fs::path root = fs::path(base) / ".." / "share" / "brakmoor" / name;
+    SDL_free(base);
+    std::error_code error;
+    return fs::is_directory(root, error) ? root.lexically_normal().string() : std::string();
+}
+
+std::string LaunchOptions::defaultDataRoot() {
+    const std::string installed = installedRoot("data");
+    return environmentOr("BRAKMOOR_DATA_DIR", installed.empty() ? BRAKMOOR_DEFAULT_DATA_DIR : installed.c_str());
+}
 
 std::string LaunchOptions::defaultContentRoot() {
-    return environmentOr("BRAKMOOR_CONTENT_DIR", BRAKMOOR_DEFAULT_CONTENT_DIR);
+    const std::string installed = installedRoot("content");
+    return environmentOr("BRAKMOOR_CONTENT_DIR", installed.empty() ? BRAKMOOR_DEFAULT_CONTENT_DIR : installed.c_str());
 }

@@ -56,12 +56,16 @@ struct LaunchOptions {
 
     // The --data roots, then the game's data/, then the built content; repeats dropped.
     std::vector<std::string> resourceRoots() const;
-    // The game's data/ and the built content: compiled in, replaced by the environment
-    // variables BRAKMOOR_DATA_DIR and BRAKMOOR_CONTENT_DIR when they are set and not empty.
+    // The game's data/ and the built content: beside an installed game's executable
+    // (<prefix>/share/brakmoor/data and .../content, found from bin/), else the build's own
+    // folders; the environment variables BRAKMOOR_DATA_DIR and BRAKMOOR_CONTENT_DIR, when set
+    // and not empty, replace them.
     static std::string defaultDataRoot();
     static std::string defaultContentRoot();
 
 private:
+    // <folder of the executable>/../share/brakmoor/<name> when it exists, else empty.
+    static std::string installedRoot(const std::string& name);
     static bool isValueFlag(const std::string& flag);
     // Takes the flag's value; the reason when it does not fit, else empty.
     std::string apply(const std::string& flag, const std::string& value);
