@@ -1,5 +1,7 @@
 #include "rewards/ChestsCollectionLayer.h"
 
+#include <algorithm>
+
 #include "framework/loader/xmlLoader.h"
 #include "rewards/ChestLayer.h"
 #include "rewards/ChestModel.h"
@@ -32,8 +34,9 @@ bool ChestsCollectionLayer::init() {
     if (!LayerExt::init()) return false;
     RewardPictures::load();
     ChestModel& model = ChestModel::shared();
+    // An empty slot's chest pictures are hidden; they take rarity 0's so that none is missing.
     for (int slot = 0; slot < ChestModel::kSlots; ++slot)
-        xmlLoader::macros::set("slot_rarity" + toStr(slot), toStr(model.getCollection()[slot].rarity));
+        xmlLoader::macros::set("slot_rarity" + toStr(slot), toStr(std::max(model.getCollection()[slot].rarity, 0)));
     model.changed.add(key(), [this] { refresh(); });
     model.opened.add(key(), [this](int) { refresh(); });
     model.ticking.add(key(), [this](int) { refresh(); });

@@ -132,7 +132,7 @@ TEST_F(RewardScreensTest, TheCollectionShowsTheFourSlotsInTheirFourStates) {
     EXPECT_FALSE(visible(collection, "chests/3/state_closed"));
     EXPECT_TRUE(visible(collection, "menu_video"));
     picture("chests_collection");
-    EXPECT_EQ(logged("missing"), 0);
+    for (const std::string& line : logLines) ADD_FAILURE() << line;
 }
 
 TEST_F(RewardScreensTest, OnlyAnOpenChestIsCollectedForFreeAndTextsOutOfRangeDoNothing) {
