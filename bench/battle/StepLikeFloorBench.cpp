@@ -30,6 +30,7 @@ const std::string kFolder = "/tmp/brakmoor_step_like_floor_bench/";
 constexpr float kStep = 1.0f / 60;
 // Lives are never lost (the creeps cost none), but a battle without lives is over at once.
 constexpr int kLives = 20;
+constexpr int kSettlingSteps = 240;
 
 // A tower shoots one bullet at each of its 2 targets, then charges 0.15 s: that keeps about as
 // many bullets in flight as the floor has (the counter says how many).
@@ -90,6 +91,10 @@ public:
         addCreeps(random, 400 * scale);
         addTowers(random, 60 * scale);
         addBullets(300 * scale);
+        // The bullets placed at the start give way to those the towers fire: measured from a
+        // steady load, the figure does not depend on how many steps the run takes.
+        for (int frame = 0; frame < kSettlingSteps; ++frame) step();
+        m_reentered = 0;
     }
     ~FloorBattle() {
         m_board.clear();
