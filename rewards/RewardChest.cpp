@@ -1,7 +1,11 @@
 #include "rewards/RewardChest.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/scene/Node.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/nodes/NodePath.h"
 #include "framework/values/RandomUtils.h"
 #include "framework/values/StringUtils.h"
 #include "rewards/ChestModel.h"
@@ -28,6 +32,17 @@ bool RewardChest::apply() {
 bool RewardChest::applyAllOrNothing() {
     if (m_count == 0 || ChestModel::shared().freeSlots() < static_cast<int>(m_count)) return false;
     return apply();
+}
+
+void RewardChest::fetch(engine::Node* node) {
+    if (!node) return;
+    hideIcons(node);
+    if (engine::Node* icon = getNodeByPath(node, "icon/score")) {
+        icon->setVisible(true);
+        xmlLoader::setProperty(icon, xmlLoader::kImage, "images::chest_" + toStr(std::max(m_rarity, 0)) + ".png");
+        icon->setScale(0.5f);
+    }
+    showText(node, "x" + toStr(m_count), m_count > 1);
 }
 
 void RewardChest::fetchStatistic(ParamCollection& params) {

@@ -18,6 +18,9 @@ public:
     // For awards that may be retried (quests): adds nothing and gives false unless `count` slots
     // are free, so a retry never adds a chest twice.
     bool applyAllOrNothing();
+    // The chest's own picture in "icon/score" (a currency reward would show nothing for it),
+    // and "x" with the count when there is more than one.
+    void fetch(engine::Node* node) override;
     void fetchStatistic(ParamCollection& params) override;
 
     unsigned getCount() const { return m_count; }

@@ -14,6 +14,7 @@
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/ImageManager.h"
 #include "framework/resources/Language.h"
+#include "framework/widgets/DialogConfirm.h"
 #include "rewards/ChestIconDrop.h"
 #include "rewards/ChestLayer.h"
 #include "rewards/ChestModel.h"
@@ -286,4 +287,27 @@ TEST_F(RewardScreensTest, ADroppedChestShowsOnTheMapAndFliesAway) {
     for (int i = 0; i < 60 * 7; ++i) frame();
     EXPECT_EQ(icon->getParent(), nullptr);
     EXPECT_EQ(ChestModel::shared().freeSlots(), 3);
+}
+
+TEST_F(RewardScreensTest, TheFirstReRollExplainsItselfThenAVideoDrawsBetterSectors) {
+    IntrusivePtr<RouletteLayer> wheel = load<RouletteLayer>("ini/layers/roulette/roulette.xml");
+    scene->pushLayer(wheel.get(), true);
+    now += 60;
+    press(wheel, "refresh");
+    auto* dialog = top<DialogConfirm>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getName(), "roulette_refresh");
+    picture("roulette_refresh_dialog");
+    press(dialog, "ok");
+    EXPECT_FALSE(UserData::shared().get<bool>(RouletteLayer::kFirstVideoKey, true));
+    ASSERT_EQ(services.places, std::vector<std::string>{"roulete"});
+    services.finishVideos(true, 1);
+    EXPECT_EQ(UserData::shared().get<int64_t>("RouletteLayer_generation_time"), now);
+    EXPECT_FALSE(UserData::shared().get<bool>("RouletteLayer_premium"));
+    // From now on the video comes at once; a failed one changes nothing.
+    now += 60;
+    press(wheel, "refresh");
+    EXPECT_EQ(services.places.size(), 2u);
+    services.finishVideos(false);
+    EXPECT_EQ(UserData::shared().get<int64_t>("RouletteLayer_generation_time"), now - 60);
 }

@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 
 #include "battle/ScoreCounter.h"
+#include "engine/scene/Node.h"
 #include "framework/loader/mlObjectFactory.h"
 #include "framework/loader/xmlLoader.h"
 #include "rewards/ChestModel.h"
@@ -138,4 +139,48 @@ TEST_F(RewardTest, AQuestChestAwardIsAllOrNothing) {
     EXPECT_EQ(model.getCollection()[0].rarity, 1);
     EXPECT_EQ(model.getCollection()[3].rarity, 1);
     EXPECT_FALSE(build<RewardChest>("<r type='rewardchest' rare='1'/>")->applyAllOrNothing());
+}
+
+TEST_F(RewardTest, EachKindShowsItselfInTheGrantingScreensNode) {
+    // The node a granting screen gives: five icons and a text, as the layouts have them.
+    const auto shownNode = [] {
+        IntrusivePtr<engine::Node> node = engine::Node::create();
+        IntrusivePtr<engine::Node> icons = engine::Node::create();
+        icons->setName("icon");
+        node->addChild(icons.get());
+        for (const char* name : {"score", "gems", "gold", "silver", "item"}) {
+            IntrusivePtr<engine::Node> icon = engine::Node::create();
+            icon->setName(name);
+            icons->addChild(icon.get());
+        }
+        IntrusivePtr<engine::Node> text = engine::Node::create();
+        text->setName("text");
+        text->setVisible(false);
+        node->addChild(text.get());
+        return node;
+    };
+    const auto visibleIcons = [](engine::Node* node) {
+        std::string shown;
+        for (engine::Node* icon : node->getChildByName("icon")->getChildren())
+            if (icon->isVisible()) shown += icon->getName();
+        return shown + (node->getChildByName("text")->isVisible() ? "+text" : "");
+    };
+    struct Case {
+        const char* xml;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"<r type='reward' gems='5' silver='100'/>", "gems+text"},
+        {"<r type='reward' silver='100'/>", "silver+text"},
+        {"<r type='reward'/>", "+text"},
+        {"<r type='rewarditem' name='bomb'/>", "item"},
+        {"<r type='rewarditem' name='bomb' count='3'/>", "item+text"},
+        {"<r type='rewardchest' rare='1' count='1'/>", "score"},
+        {"<r type='rewardchest' rare='1' count='2'/>", "score+text"},
+    };
+    for (const Case& c : cases) {
+        IntrusivePtr<engine::Node> node = shownNode();
+        build(c.xml)->fetch(node.get());
+        EXPECT_EQ(visibleIcons(node.get()), c.shown) << c.xml;
+    }
 }
