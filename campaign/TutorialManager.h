@@ -1,0 +1,54 @@
+// Opens and closes the hint windows on the game's named events, by the table of
+// ini/tutorial/tutorials.xml, and counts in the user data how often each was shown.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "campaign/Tutorial.h"
+#include "engine/core/IntrusivePtr.h"
+#include "framework/core/Singlton.h"
+#include "framework/values/ParamCollection.h"
+
+class TutorialManager : public Singlton<TutorialManager> {
+public:
+    static constexpr char kPath[] = "ini/tutorial/tutorials.xml";
+    // The player's switch; while off only forced tutorials open.
+    static constexpr char kUseTutorialKey[] = "usetutorial";
+
+    struct TutorialInfo {
+        std::string filename;
+        std::string after;
+        int count = 1;
+        bool forced = false;
+    };
+
+    // True when the event opened or closed a tutorial.
+    bool dispatch(const std::string& event, const ParamCollection* params = nullptr);
+    bool open(const std::string& name);
+    // True when closing opened the next tutorial (or the tutorial was not the current one).
+    bool close(Tutorial* tutorial);
+    bool checkOpening(const std::string& name) const;
+    void load();
+    // Forgets the table and the open tutorial and reads the table again.
+    void recreate();
+
+    Tutorial* current() const { return m_current.get(); }
+    // The show counter "tutorial" + name.
+    static int shownCount(const std::string& name);
+
+protected:
+    void onCreate() override;
+
+private:
+    void loadList(const pugi::xml_node& list);
+    static void loadEvents(const pugi::xml_node& events, std::multimap<std::string, std::string>& table);
+    static void countShown(const std::string& name);
+    bool closeByEvent(const std::string& event);
+    bool openByEvent(const std::string& event);
+
+    IntrusivePtr<Tutorial> m_current;
+    std::map<std::string, TutorialInfo> m_infos;
+    std::multimap<std::string, std::string> m_runEvents;
+    std::multimap<std::string, std::string> m_closeEvents;
+};
