@@ -14,6 +14,8 @@
 #include "battle/TowerGearSource.h"
 #include "battle/mlTowersInfo.h"
 #include "battle_ui/BattleUiTypes.h"
+#include "campaign/CampaignTypes.h"
+#include "campaign/QuestManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -88,6 +90,7 @@ GameApplication::GameApplication() {
 GameApplication::~GameApplication() {
     if (g_instance == this) g_instance = nullptr;
     if (&BattleStatistics::shared() == &m_statistics) BattleStatistics::install(nullptr);
+    if (&BattleNotices::shared() == &m_notices) BattleNotices::install(nullptr);
     // The plugin outlives the application in tests; its clock must not read this one.
     if (m_fixedStep) ServicePlugin::shared().setClock(nullptr);
     if (CampaignRoutes::current() == this) CampaignRoutes::install(nullptr);
@@ -181,7 +184,6 @@ void GameApplication::loadXmlValues() {
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
-        "equipment",      "towerupgrade",    "lumberjack",       "gear",            "complitelevels",
         "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
         "roulette_button", "wikiunits_button", "wikiunit_button"};
     return names;
@@ -194,11 +196,12 @@ void GameApplication::registration() {
     bookBattleTypes();
     bookBattleUiTypes();
     bookRewardTypes();
+    bookCampaignTypes();
 }
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
     static const std::vector<std::string_view> services{
-        "QuestManager", "ItemShop"};
+        "ItemShop"};
     return services;
 }
 
@@ -216,6 +219,7 @@ void GameApplication::prepare() {
     InventoryGear::shared();
     TowerGearSource::install(&TowerEquipment::shared());
     DataBase::shared();
+    QuestManager::shared();
     // The sound service reads the stored switches when it is made, so they are hooked first.
     installSoundSwitches();
     AudioEngine::shared();
@@ -230,6 +234,8 @@ void GameApplication::prepare() {
     // Chests dropped in battles take their slots and fly to the corner of the field.
     static ChestIconDrop chestDrop;
     ChestDropHook::install(&chestDrop);
+    // The battle's tutorial events and deeds reach the tutorials and the achievements.
+    BattleNotices::install(&m_notices);
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
 }
 
@@ -282,7 +288,8 @@ bool GameApplication::startScene() {
 
 void GameApplication::onChangeProfile() {
     ScoreCounter::shared().clear();
-    // The quest manager and the item shop's macros are cleared here once those services exist.
+    QuestManager::shared().clear();
+    // The item shop's macros are defined again here once the shop exists.
     mlTowersInfo::shared().clear();
 }
 

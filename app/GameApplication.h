@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/CampaignNotices.h"
 #include "campaign/CampaignRoutes.h"
 #include "engine/core/IntrusivePtr.h"
 #include "engine/core/Ref.h"
@@ -86,6 +87,7 @@ private:
 
     SceneMaker m_firstSceneMaker;
     GameStatistics m_statistics;
+    CampaignNotices m_notices;
     bool m_fixedStep = false;
     long m_loopIterations = 0;
     engine::Size m_headlessFrameSize;

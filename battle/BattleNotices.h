@@ -9,8 +9,11 @@
 class BattleNotices {
 public:
     virtual ~BattleNotices() = default;
-    // A named tutorial event, such as "decaration_activated".
-    virtual void tutorialEvent(const std::string& /*name*/) {}
+    // A named tutorial event, such as "decaration_activated"; true when it opened or closed a
+    // tutorial, so that a window that raised it can step aside.
+    virtual bool tutorialEvent(const std::string& /*name*/) { return false; }
+    // The battle starts again from the beginning: the tutorials start again from their table.
+    virtual void levelRestarted() {}
     // Progress of the named achievement by `count`.
     virtual void achievement(const std::string& /*name*/, int /*count*/) {}
     // Shows money coming in (positive) or going out (negative) at a world-space position.

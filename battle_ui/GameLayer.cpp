@@ -270,7 +270,4 @@ void GameLayer::runDelayed(float delay, std::function<void()> call) {
 
 void GameLayer::emit(const std::string& event) const { BattleNotices::shared().tutorialEvent(event); }
 
-bool GameLayer::dispatchTutorialEvent(const std::string& name) {
-    emit(name);
-    return false;
-}
+bool GameLayer::dispatchTutorialEvent(const std::string& name) { return BattleNotices::shared().tutorialEvent(name); }

@@ -50,6 +50,7 @@ bool GameScene::init(int levelIndex, GameMode mode) {
 }
 
 void GameScene::restartLevel() {
+    BattleNotices::shared().levelRestarted();
     const int level = m_layer->getGameBoard().getCurrentLevelIndex();
     const GameMode mode = m_layer->getGameBoard().getGameMode();
     const unsigned count = m_layer->getCountUnitsOnLevel();

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "app/GameApplication.h"
 #include "app/TitleLayer.h"
+#include "campaign/QuestManager.h"
 #include "services/AudioEngine.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
@@ -265,6 +266,7 @@ TEST_F(GameApplicationTest, LaunchRegistersTheServicesAndTheBackgroundSendsWhatW
         GameApplication app;
         app.applicationDidFinishLaunching();
         EXPECT_NE(dynamic_cast<GameStatistics*>(&BattleStatistics::shared()), nullptr);
+        EXPECT_NE(dynamic_cast<CampaignNotices*>(&BattleNotices::shared()), nullptr);
         EXPECT_EQ(statisticAccumulator(), &mlStatistic::shared());
         mlStatistic::shared().accumulate("gems_spent", ParamCollection("where:garage"), false);
         EXPECT_TRUE(bridge.events.empty());
@@ -273,6 +275,7 @@ TEST_F(GameApplicationTest, LaunchRegistersTheServicesAndTheBackgroundSendsWhatW
         app.applicationWillEnterForeground();
     }
     EXPECT_EQ(dynamic_cast<GameStatistics*>(&BattleStatistics::shared()), nullptr);
+    EXPECT_EQ(dynamic_cast<CampaignNotices*>(&BattleNotices::shared()), nullptr);
     setPlatformBridge(nullptr);
 }
 
@@ -288,3 +291,18 @@ TEST_F(GameApplicationTest, TheLoopPollsThePlatformBridgeAlsoInTheBackground) {
 }
 
 }  // namespace
+
+// The quest task kinds are booked at launch, and a profile change reads the quests again for
+// the new profile.
+TEST_F(GameApplicationTest, QuestsFollowTheProfile) {
+    writeFile(QuestManager::kTreePath, "<quests><tree><quest name='wood'/></tree></quests>");
+    writeFile("ini/quests/wood.xml", "<doc><quest><task type='lumberjack' count='1'/></quest></doc>");
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    data().write("questawardrecievedwood", true);
+    EXPECT_EQ(QuestManager::shared().quests().size(), 1u);
+    data().setProfile("second");
+    data().setProfile("");
+    EXPECT_TRUE(QuestManager::shared().quests().empty());
+    for (std::string_view pending : GameApplication::pendingTypeNames()) EXPECT_NE(pending, "lumberjack");
+}

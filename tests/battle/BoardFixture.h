@@ -17,7 +17,10 @@
 // Writes every achievement as "name count" and every tutorial event as "tutorial name".
 class RecordingNotices : public BattleNotices {
 public:
-    void tutorialEvent(const std::string& name) override { lines.push_back("tutorial " + name); }
+    bool tutorialEvent(const std::string& name) override {
+        lines.push_back("tutorial " + name);
+        return false;
+    }
     void achievement(const std::string& name, int count) override {
         lines.push_back(name + " " + std::to_string(count));
     }

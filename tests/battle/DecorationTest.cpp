@@ -17,7 +17,10 @@ namespace {
 // Writes every notice as one line, e.g. "money 25 0 at 300,250".
 class RecordingNotices : public BattleNotices {
 public:
-    void tutorialEvent(const std::string& name) override { lines.push_back("tutorial " + name); }
+    bool tutorialEvent(const std::string& name) override {
+        lines.push_back("tutorial " + name);
+        return false;
+    }
     void achievement(const std::string& name, int count) override {
         lines.push_back("achievement " + name + " " + std::to_string(count));
     }

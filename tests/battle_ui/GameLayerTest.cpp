@@ -25,9 +25,14 @@ namespace {
 // Keeps every tutorial event the layer emits.
 class RecordingNotices : public BattleNotices {
 public:
-    void tutorialEvent(const std::string& name) override { events.push_back(name); }
+    bool tutorialEvent(const std::string& name) override {
+        events.push_back(name);
+        return name == taken;
+    }
     bool heard(const std::string& name) const { return std::find(events.begin(), events.end(), name) != events.end(); }
     std::vector<std::string> events;
+    // The one event a tutorial takes.
+    std::string taken;
 };
 
 // Makes an icon for every chest that drops and keeps what it heard of the drop.
@@ -333,3 +338,10 @@ TEST_F(GameLayerTest, ShotEffectsJoinTheObjectsAtTheirOwnDepth) {
 }
 
 }  // namespace
+
+TEST_F(GameLayerTest, ATutorialEventIsTakenWhenTheTutorialsSaySo) {
+    notices.taken = "level_haventgear_build";
+    EXPECT_TRUE(layer->dispatchTutorialEvent("level_haventgear_build"));
+    EXPECT_FALSE(layer->dispatchTutorialEvent("boxmenu_did_open"));
+    EXPECT_TRUE(notices.heard("boxmenu_did_open"));
+}
