@@ -29,7 +29,8 @@ struct MapWindow {
     const char* window;
     const char* close;
 };
-constexpr MapWindow kMapWindows[] = {{"menu/settings", "settings", "resume"}, {"menu/credits", "credits", "close"}};
+constexpr MapWindow kMapWindows[] = {
+    {"menu/settings", "settings", "resume"}, {"menu/credits", "credits", "close"}, {"menu/wiki", "wiki_units", "close"}};
 
 // Frames between two taps on the screens around the battles: windows fly in meanwhile.
 constexpr int kTapPause = 30;
@@ -97,8 +98,7 @@ const char* CampaignPlayer::screenName(Screen screen) {
         case Screen::Battle: return "battle";
         case Screen::Result: return "result";
         case Screen::Window: return "window";
-        case Screen::Settings: return "settings";
-        case Screen::Credits: return "credits";
+        case Screen::MapWindow: return "map window";
     }
     return "none";
 }
@@ -125,7 +125,7 @@ void CampaignPlayer::start() {
     engine::Director::getInstance().getScheduler()->scheduleUpdate([this](float) { step(); }, this, false);
 }
 
-CampaignPlayer::Screen CampaignPlayer::currentScreen() const {
+CampaignPlayer::Screen CampaignPlayer::currentScreen() {
     engine::Scene* running = engine::Director::getInstance().getRunningScene();
     if (!running) return Screen::None;
     if (auto* battle = dynamic_cast<GameScene*>(running)) {
@@ -139,8 +139,11 @@ CampaignPlayer::Screen CampaignPlayer::currentScreen() const {
     if (auto* title = dynamic_cast<TitleLayer*>(scene->getMainLayer()); title && title->isLeaving()) return Screen::Title;
     if (scene->getGroupCount() > 1) {
         if (runningChild<IslandLayer>(scene)) return Screen::Island;
-        if (scene->getChildByName("settings")) return Screen::Settings;
-        if (scene->getChildByName("credits")) return Screen::Credits;
+        for (size_t window = 0; window < std::size(kMapWindows); ++window) {
+            if (!scene->getChildByName(kMapWindows[window].window)) continue;
+            m_openWindow = window;
+            return Screen::MapWindow;
+        }
         return Screen::Window;
     }
     if (dynamic_cast<MapScene*>(scene)) return Screen::Map;
@@ -188,8 +191,7 @@ std::string CampaignPlayer::pictureName(Screen screen) const {
         next ? "_" + std::to_string(next->level) + "_" + gameModeToStr(next->mode) : std::string();
     switch (screen) {
         case Screen::Title: return "title.png";
-        case Screen::Settings:
-        case Screen::Credits: return std::string(screenName(screen)) + ".png";
+        case Screen::MapWindow: return std::string(kMapWindows[m_openWindow].window) + ".png";
         case Screen::Map:
         case Screen::Island:
         case Screen::Loading:
@@ -224,10 +226,9 @@ void CampaignPlayer::act(Screen screen) {
         case Screen::Island: actOnIsland(); break;
         case Screen::Result: actOnResult(); break;
         case Screen::Window: closeWindow(); break;
-        case Screen::Settings:
-        case Screen::Credits: {
-            auto* scene = engine::Director::getInstance().getRunningScene();
-            const MapWindow& shown = kMapWindows[screen == Screen::Settings ? 0 : 1];
+        case Screen::MapWindow: {
+            const MapWindow& shown = kMapWindows[m_openWindow];
+            engine::Scene* scene = engine::Director::getInstance().getRunningScene();
             if (!tap(findShown(scene->getChildByName(shown.window), shown.close))) closeWindow();
             break;
         }

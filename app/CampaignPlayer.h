@@ -24,7 +24,7 @@ class Node;
 class CampaignPlayer {
 public:
     // The screens the player knows, as named in its reports and pictures.
-    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window, Settings, Credits };
+    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window, MapWindow };
     static const char* screenName(Screen screen);
 
     struct Limits {
@@ -66,7 +66,7 @@ private:
         GameMode mode;
     };
 
-    Screen currentScreen() const;
+    Screen currentScreen();
     void onScreenChanged(Screen screen);
     void act(Screen screen);
     void actOnTitle();
@@ -93,6 +93,8 @@ private:
     std::vector<Target> m_targets;
     size_t m_next = 0;
     size_t m_windowsVisited = 0;
+    // The map window open now (an index of the windows the player visits).
+    size_t m_openWindow = 0;
     int m_attempts = 0;
     int m_battles = 0;
     engine::InputInjector m_input;

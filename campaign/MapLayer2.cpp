@@ -1,6 +1,8 @@
 #include "campaign/MapLayer2.h"
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 
 #include "campaign/CampaignLevels.h"
 #include "campaign/CampaignRoutes.h"
@@ -8,6 +10,9 @@
 #include "campaign/QuestMenuSlot.h"
 #include "battle_ui/GamePauseLayer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerMouse.h"
 #include "engine/scene/Director.h"
 #include "framework/core/SoundControl.h"
 #include "framework/events/EventScene.h"
@@ -16,6 +21,7 @@
 #include "framework/nodes/NodePath.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/Language.h"
+#include "framework/values/ValueConversions.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "storage/UserData.h"
 
@@ -25,6 +31,9 @@ const char kDescription[] = "ini/layers/maplayer2.xml";
 const char kLevelLocked[] = "ini/dialogs/dialog_level_locked.xml";
 const char kSettings[] = "ini/layers/settings.xml";
 const char kCredits[] = "ini/layers/credits.xml";
+const char kWiki[] = "ini/layers/wiki_units.xml";
+// The towers every player has, shown in the encyclopaedia after the units met.
+const char* const kWikiTowers[] = {"scorp", "cannon", "mortar", "freeze", "tesla"};
 const char kLanguagePrefix[] = "lang_";
 // The windows of the map's menu, of which one is open at a time.
 const char* const kSideWindows[] = {"wiki_units", "settings", "credits", "bank"};
@@ -165,7 +174,43 @@ void MapLayer2::openCredits() {
     pushWindow(credits.get());
 }
 
-void MapLayer2::openWiki() { engine::log("MapLayer2: the unit encyclopaedia is not built yet"); }
+std::vector<std::string> MapLayer2::wikiUnits() {
+    // The units met in battles so far, then the towers every player has.
+    std::vector<std::string> names;
+    std::stringstream created(Singlton<UserData>::shared().get_str("createdunits"));
+    for (std::string name; std::getline(created, name, ',');) {
+        if (isDataKeyName(name)) names.push_back(name);
+    }
+    names.insert(names.end(), std::begin(kWikiTowers), std::end(kWikiTowers));
+    return names;
+}
+
+void MapLayer2::openWiki() {
+    engine::Scene* scene = getScene();
+    if (!scene || scene->getChildByName("wiki_units")) return;
+    removeSideWindows();
+    UserData& data = Singlton<UserData>::shared();
+    const std::vector<std::string> names = wikiUnits();
+    for (const std::string& name : names) {
+        xmlLoader::macros::set(name + "_enabled", boolToStr(true));
+        xmlLoader::macros::set(name + "_show_i", boolToStr(!data.get<bool>("unitinfo_was_shown_" + name, false)));
+    }
+    IntrusivePtr<LayerExt> wiki = LayerExt::create();
+    xmlLoader::bookDirectory(this);
+    wiki->load(kWiki);
+    xmlLoader::unbookDirectory(this);
+    for (const std::string& name : names) xmlLoader::macros::erase(name + "_enabled");
+    wiki->setName("wiki_units");
+    // A wheel step scrolls the units by one row.
+    auto wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [layer = wiki.get()](engine::EventMouse* event) {
+        auto* units = dynamic_cast<ScrollMenu*>(layer->getChildByPath("units2"));
+        const float step = event->getScrollY();
+        if (units) units->scroll(0, step > 0 ? -1 : step < 0 ? 1 : 0);
+    };
+    engine::Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(wheel.get(), wiki.get());
+    pushWindow(wiki.get());
+}
 
 void MapLayer2::showUnitInfo(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);

@@ -42,6 +42,9 @@ public:
     ScrollMenu* getQuestsMenu() const { return m_questsMenu.get(); }
 
     static void addExtension(Extension extension);
+    // The names the encyclopaedia shows as met: the stored "createdunits" (each a plain name,
+    // others skipped with a line), then the five towers.
+    static std::vector<std::string> wikiUnits();
 
 private:
     void bindLocations();

@@ -779,7 +779,9 @@ void DataChecker::checkTextKeys(const std::string& file, pugi::xml_node node, co
 
 void DataChecker::checkCampaignScreens() {
     checkTitle();
-    checkScreen("ini/layers/maplayer2.xml", {"locations", "island1", "menu", "back", "game", "settings", "credits"}, {});
+    checkScreen("ini/layers/maplayer2.xml", {"locations", "island1", "menu", "back", "game", "settings", "credits", "wiki"},
+                {});
+    checkScreen("ini/layers/wiki_units.xml", {"units2", "close"}, {});
     checkLevelPack();
     checkScreen("ini/layers/top_panel.xml", {"gems", "gold"}, {});
     checkScreen("ini/layers/settings.xml",
@@ -792,7 +794,8 @@ void DataChecker::checkCampaignScreens() {
     checkCredits();
     const std::set<std::string> keys = translatedKeys();
     for (const char* file : {"ini/titlescene/layer_short.xml", "ini/layers/maplayer2.xml", "ini/layers/map/levelpack.xml",
-                             "ini/layers/settings.xml", "ini/layers/credits.xml", "ini/dialogs/dialog_level_locked.xml",
+                             "ini/layers/settings.xml", "ini/layers/credits.xml", "ini/layers/wiki_units.xml",
+                             "ini/dialogs/dialog_level_locked.xml",
                              "ini/dialogs/gameexit.xml", "ini/dialogs/restart_app.xml"}) {
         Doc doc;
         if (load(file, doc, false)) checkTextKeys(file, doc.top(), keys);

@@ -136,3 +136,20 @@ TEST_F(MapLayer2Test, UnitInfoOfANameThatIsNotPlainIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+using campaign_test::CampaignTest;
+using MapWikiTest = CampaignTest;
+
+// The stored list of units met becomes file names and keys: a name that is not plain is
+// skipped with a line, the others keep their order before the towers.
+TEST_F(MapWikiTest, TheEncyclopaediaSkipsStoredNamesThatAreNotPlain) {
+    data().write("createdunits", std::string("grunt,../../secret,bat,,boss.xml"));
+    EXPECT_EQ(MapLayer2::wikiUnits(),
+              (std::vector<std::string>{"grunt", "bat", "scorp", "cannon", "mortar", "freeze", "tesla"}));
+    EXPECT_TRUE(logged("refused name [../../secret]"));
+    EXPECT_TRUE(logged("refused name [boss.xml]"));
+}
+
+}  // namespace
