@@ -1,5 +1,5 @@
 // The battle's screen overlay: the node "interface" over the map (it does not scroll) with the
-// battle menu, and what shows in it, the money labels and the notices of new enemies. The build
+// battle menu, and what shows in it, the money labels and the notices of new units. The build
 // menu and the wave icons go into it as well. Owns the node and the battle menu.
 #pragma once
 
@@ -18,6 +18,7 @@ public:
     // The menu "menu", off until the map is the player's.
     engine::Menu& battleMenu() const { return *m_battleMenu; }
     const MoneyFlyers& money() const { return m_money; }
+    UnitInfoNotices& notices() { return m_notices; }
     const UnitInfoNotices& notices() const { return m_notices; }
 
 private:

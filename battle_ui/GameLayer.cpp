@@ -18,7 +18,9 @@
 #include "framework/core/SoundControl.h"
 #include "framework/core/UserValueStore.h"
 #include "framework/events/SoundEffectPlayer.h"
+#include "framework/loader/DataPath.h"
 #include "framework/loader/xmlLoader.h"
+#include "framework/nodes/SmartScene.h"
 
 namespace {
 
@@ -94,13 +96,23 @@ NodeCallback GameLayer::get_callback_by_description(const std::string& descripti
     if (description == "timefast") return [this](engine::Ref*) { menuFastModeEnabled(true); };
     if (description == "timenorm") return [this](engine::Ref*) { menuFastModeEnabled(false); };
     if (description == "pause") return [this](engine::Ref*) { menuPause(); };
+    if (description == "showunitinfo") return [this](engine::Ref* sender) { showUnitInfo(sender); };
     // These open screens of their own, which the battle does not have yet.
-    for (const char* later : {"wiki", "showunitinfo", "itemshop", "shop"}) {
+    for (const char* later : {"wiki", "itemshop", "shop"}) {
         if (description == later) {
             return [later](engine::Ref*) { engine::log("battle: the \"%s\" screen is not available yet", later); };
         }
     }
     return NodeExt::get_callback_by_description(description);
+}
+
+void GameLayer::showUnitInfo(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const std::string name = node ? node->getName() : std::string();
+    if (!isPlainDataName(name)) return;
+    IntrusivePtr<engine::Layer> window = xmlLoader::load_node<engine::Layer>("ini/unitinfo/" + name + ".xml");
+    auto* scene = dynamic_cast<SmartScene*>(getScene());
+    if (window && scene) scene->pushLayer(window.get(), true, false);
 }
 
 void GameLayer::menuPause() { GamePauseLayer::openOverRunningScene(kPauseWindow, m_overlay->battleMenu().isVisible()); }

@@ -168,12 +168,15 @@ public:
     // then lets the player touch the map) and emits "level<N>_enter".
     void showEntryOnce(const engine::Vec2& routePoint);
 
+    // "showunitinfo": the window "ini/unitinfo/<sender's name>.xml" over the battle.
+    void showUnitInfo(engine::Ref* sender);
     // Opens the pause window over the battle, unless it is open or the battle menu is hidden.
     void menuPause();
 
-    // Unit-info icons at the right edge, one row per new kind of enemy.
-    void showUnitInfoIcon(Unit* unit) const { m_overlay->notices().showIcon(unit); }
-    void moveUnitInfoIcons(engine::Node* removed) const { m_overlay->notices().moveIcons(removed); }
+    // Unit-info icons at the right edge, one row per new kind of unit, the rest waiting in turn.
+    void showUnitInfoIcon(Unit* unit) { m_overlay->notices().showIcon(unit); }
+    void moveUnitInfoIcons(engine::Node* removed) { m_overlay->notices().moveIcons(removed); }
+    size_t waitingUnitInfoIcons() const { return m_overlay->notices().waitingCount(); }
 
     // Chests: kill counts at which one drops (at most one per battle); the installed
     // ChestDropHook makes the chest.

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kUnitInfoFolder = "ini/unitinfo/";
 constexpr const char* kIconName = "unitinfo";
+constexpr const char* kLeavingName = "unitinfo_leaving";
 constexpr float kRightInset = 50;
 constexpr float kTop = 550;
 constexpr float kRow = 75;
@@ -35,7 +36,7 @@ engine::Vec2 rowPosition(float row) {
 
 }  // namespace
 
-void UnitInfoNotices::noticeUnit(Unit* unit) const {
+void UnitInfoNotices::noticeUnit(Unit* unit) {
     const std::string& name = unit->getName();
     if (!isPlainDataName(name) || !isFileExist(kUnitInfoFolder + name + ".xml")) return;
     const std::string flag = "showunitinfo_" + name;
@@ -46,23 +47,41 @@ void UnitInfoNotices::noticeUnit(Unit* unit) const {
     storeValue("createdunits", created.empty() ? name : created + "," + name);
 }
 
-void UnitInfoNotices::showIcon(Unit* unit) const {
-    size_t row = 0;
-    for (const auto& child : m_overlay->getChildren()) row += child->getName() == kIconName;
+void UnitInfoNotices::showIcon(Unit* unit) {
+    Notice notice{unit->getName(), unit->getType() == kUnitTypeTower, unit->getPosition()};
+    const size_t shown = shownCount(nullptr);
+    if (shown < kMostShown) {
+        showInRow(notice, shown);
+    } else {
+        m_waiting.push_back(std::move(notice));
+    }
+}
+
+size_t UnitInfoNotices::shownCount(const engine::Node* leaving) const {
+    size_t count = 0;
+    for (const auto& child : m_overlay->getChildren()) count += child != leaving && child->getName() == kIconName;
+    return count;
+}
+
+void UnitInfoNotices::showInRow(const Notice& notice, size_t row) const {
     const engine::Vec2 position = rowPosition(static_cast<float>(row));
     xmlLoader::macros::set("infoicon_posx", toStr(position.x));
     xmlLoader::macros::set("infoicon_posy", toStr(position.y));
-    IntrusivePtr<UnitInfo> icon = UnitInfo::create(unit->getName());
+    xmlLoader::macros::set("infoicon_caption", notice.tower ? "new_tower" : "new_enemy");
+    IntrusivePtr<UnitInfo> icon = UnitInfo::create(notice.name);
     xmlLoader::macros::erase("infoicon_posx");
     xmlLoader::macros::erase("infoicon_posy");
+    xmlLoader::macros::erase("infoicon_caption");
     if (!icon) return;
     icon->setName(kIconName);
-    icon->setPosition(unit->getPosition());
+    icon->setPosition(notice.start);
     m_overlay->addChild(icon.get());
     icon->appearance();
 }
 
-void UnitInfoNotices::moveIcons(engine::Node* removed) const {
+void UnitInfoNotices::moveIcons(engine::Node* removed) {
+    // The opened notice shrinks away for a moment more; it no longer holds a row.
+    if (removed && removed->getName() == kIconName) removed->setName(kLeavingName);
     float row = 0;
     for (const auto& child : m_overlay->getChildren()) {
         if (child == removed || child->getName() != kIconName) continue;
@@ -71,4 +90,8 @@ void UnitInfoNotices::moveIcons(engine::Node* removed) const {
                                                   engine::EaseBackOut::create(engine::MoveTo::create(0.5f, target).get()).get())
                              .get());
     }
+    if (m_waiting.empty() || shownCount(removed) >= kMostShown) return;
+    const Notice next = m_waiting.front();
+    m_waiting.pop_front();
+    showInRow(next, shownCount(removed));
 }

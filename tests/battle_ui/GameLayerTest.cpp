@@ -14,7 +14,9 @@
 #include "battle_ui/ChestDropHook.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/IndicatorNode.h"
+#include "battle_ui/UnitInfo.h"
 #include "engine/scene/Scheduler.h"
+#include "framework/nodes/SmartScene.h"
 #include "framework/values/RandomStream.h"
 #include "framework/values/RandomUtils.h"
 #include "tests/support/BattleFakes.h"
@@ -310,12 +312,86 @@ TEST_F(GameLayerTest, EachFrameGivesTheBattleWholeStepsOfItsGameTime) {
 }
 
 TEST_F(GameLayerTest, UnknownScreensAnswerWithALogLine) {
-    for (const char* name : {"wiki", "itemshop", "shop", "showunitinfo"}) {
+    for (const char* name : {"wiki", "itemshop", "shop"}) {
         NodeCallback callback = layer->get_callback_by_description(name);
         ASSERT_TRUE(callback) << name;
         callback(nullptr);
     }
     EXPECT_TRUE(logged("\"shop\" screen"));
+}
+
+// The notices in the overlay that hold a row, in order.
+std::vector<engine::Node*> shownNotices(GameLayer& layer) {
+    std::vector<engine::Node*> shown;
+    for (const auto& child : layer.getInterfaceNode()->getChildren()) {
+        if (child->getName() == "unitinfo") shown.push_back(child);
+    }
+    return shown;
+}
+
+IntrusivePtr<Unit> unitOfKind(const std::string& name, UnitType type) {
+    auto unit = make_intrusive<Unit>();
+    unit->setName(name);
+    unit->setType(type);
+    return unit;
+}
+
+// A level that brings five new kinds at once shows three notices and keeps two waiting; each
+// notice the player opens gives its row to the next one, so the column never grows past three rows.
+TEST_F(GameLayerTest, NewUnitNoticesShowThreeAtATimeAndTheRestWaitInTurn) {
+    for (const char* name : {"grunt", "bat", "runner", "armored"}) layer->onCreateUnit(unitOfKind(name, kUnitTypeCreep).get());
+    layer->onCreateUnit(unitOfKind("cannon", kUnitTypeTower).get());
+    ASSERT_EQ(shownNotices(*layer).size(), 3u);
+    EXPECT_EQ(layer->waitingUnitInfoIcons(), 2u);
+    EXPECT_EQ(store.values["createdunits"], "grunt,bat,runner,armored,cannon");
+
+    std::vector<std::string> captions;
+    for (int opened = 0; opened < 5; ++opened) {
+        std::vector<engine::Node*> shown = shownNotices(*layer);
+        ASSERT_FALSE(shown.empty()) << opened;
+        EXPECT_LE(shown.size(), 3u);
+        auto* first = dynamic_cast<UnitInfo*>(shown.front());
+        ASSERT_TRUE(first);
+        captions.push_back(first->getChildByName("new_tower") ? "new_tower" : first->getChildByName("new_enemy") ? "new_enemy" : "");
+        layer->moveUnitInfoIcons(first);
+        run(2.0f);
+    }
+    EXPECT_TRUE(shownNotices(*layer).empty());
+    EXPECT_EQ(layer->waitingUnitInfoIcons(), 0u);
+    EXPECT_EQ(captions, (std::vector<std::string>{"new_enemy", "new_enemy", "new_enemy", "new_enemy", "new_tower"}));
+}
+
+// A notice that was opened and is still shrinking away gives up its row at once.
+TEST_F(GameLayerTest, AnOpenedNoticeFreesItsRowWhileItShrinksAway) {
+    for (const char* name : {"grunt", "bat", "runner"}) layer->onCreateUnit(unitOfKind(name, kUnitTypeCreep).get());
+    layer->moveUnitInfoIcons(shownNotices(*layer).front());
+    layer->onCreateUnit(unitOfKind("armored", kUnitTypeCreep).get());
+    EXPECT_EQ(shownNotices(*layer).size(), 3u);
+    EXPECT_EQ(layer->waitingUnitInfoIcons(), 0u);
+}
+
+// "showunitinfo" (the wiki's unit buttons) opens the window named after the button over the battle.
+TEST_F(GameLayerTest, ShowUnitInfoOpensTheWindowOfTheSendersUnit) {
+    layer->removeFromParent();
+    auto battle = SmartScene::create(layer.get());
+    engine::Director::getInstance().replaceScene(battle.get());
+    engine::Director::getInstance().applyPendingScene();
+    NodeCallback show = layer->get_callback_by_description("showunitinfo");
+    ASSERT_TRUE(show);
+    struct Case {
+        const char* sender;
+        size_t groups;
+    } cases[] = {{"", 1}, {"../grunt", 1}, {"nosuchunit", 1}, {"grunt", 2}};
+    for (const Case& c : cases) {
+        IntrusivePtr<engine::Node> sender = engine::Node::create();
+        sender->setName(c.sender);
+        show(sender.get());
+        EXPECT_EQ(battle->getGroupCount(), c.groups) << c.sender;
+    }
+    show(nullptr);
+    EXPECT_EQ(battle->getGroupCount(), 2u);
+    engine::Director::getInstance().replaceScene(scene.get());
+    engine::Director::getInstance().applyPendingScene();
 }
 
 TEST_F(GameLayerTest, ShotEffectsJoinTheObjectsAtTheirOwnDepth) {
