@@ -1,5 +1,6 @@
 #include "battle_ui/TowerDescription.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/mlTowersInfo.h"
@@ -19,6 +20,7 @@ Text* labelOf(engine::Node* panel, const char* name) { return dynamic_cast<Text*
 void TowerDescription::find(engine::Node* menu) {
     m_node = menu ? menu->getChildByName("desc") : nullptr;
     if (!m_node) return;
+    m_authoredY = m_node->getPositionY();
     m_name = labelOf(m_node.get(), "name");
     m_text = labelOf(m_node.get(), "text");
     m_damage = labelOf(m_node.get(), "dmg");
@@ -43,7 +45,7 @@ void TowerDescription::show(const std::string& tower, int statsLevel) {
 void TowerDescription::placeBeside(float menuX) {
     if (!m_node) return;
     const float x = std::fabs(m_node->getPositionX());
-    const float y = m_node->getPositionY();
+    const float y = heightBelowTopBar();
     if (menuX > engine::Director::getInstance().getVisibleSize().width / 2) {
         m_node->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         m_node->setPosition(-x, y);
@@ -51,4 +53,14 @@ void TowerDescription::placeBeside(float menuX) {
         m_node->setAnchorPoint(engine::Vec2(0, 0.5f));
         m_node->setPosition(x, y);
     }
+}
+
+float TowerDescription::heightBelowTopBar() const {
+    const engine::Node* parent = m_node->getParent();
+    if (!parent) return m_authoredY;
+    const float barBottom = engine::Director::getInstance().getVisibleSize().height - kTopBarHeight;
+    // The parent may be scaled (the menus keep their screen size on a zoomed map).
+    const float highestTop = parent->convertToNodeSpace(engine::Vec2(0, barBottom)).y;
+    const float halfHeight = m_node->getContentSize().height * m_node->getScaleY() / 2;
+    return std::min(m_authoredY, highestTop - halfHeight);
 }

@@ -34,7 +34,7 @@ protected:
                item("upgrade", kUpgradeOffset) + item("upgrade_un", kUpgradeOffset, false) +
                item("sell", kSellOffset) + item("confirm", kSellOffset, false) +
                item("confirm_un", kSellOffset, false) + item("lock", kUpgradeOffset, false) +
-               "</items><children><node type=\"node\" name=\"desc\" pos=\"70x40\"><children>"
+               "</items><children><node type=\"node\" name=\"desc\" pos=\"70x40\" size=\"320x200\"><children>"
                "<node type=\"text\" name=\"name\"/><node type=\"text\" name=\"dmg\"/>"
                "<node type=\"text\" name=\"text\"/></children></node></children></menutower>";
     }
@@ -262,6 +262,31 @@ TEST_F(MenuTowerTest, DescriptionFlipsToTheLeftInTheRightHalfOfTheView) {
         ASSERT_NE(desc, nullptr);
         EXPECT_EQ(desc->getAnchorPoint(), c.anchor) << c.x;
         EXPECT_FLOAT_EQ(desc->getPositionX(), c.descX) << c.x;
+    }
+}
+
+// Near the top of the map the panel comes down so that the top bar never covers it; lower
+// down it keeps its authored place.
+TEST_F(MenuTowerTest, DescriptionStaysBelowTheTopBar) {
+    const float barBottom = engine::Director::getInstance().getVisibleSize().height - TowerDescription::kTopBarHeight;
+    struct Case {
+        float towerY;
+        bool lowered;
+    };
+    // The menu keeps inside the map (its highest place is 618 on this 768-high map), and the
+    // panel, 200 high, stands 40 above the menu's centre.
+    const Case cases[] = {{400, false}, {618, true}, {760, true}, {300, false}};
+    IntrusivePtr<MenuTower> menu = createMenu();
+    for (const Case& c : cases) {
+        menu->setUnit(tower("arrow", 1, 3, {200, c.towerY}));
+        menu->appearance();
+        advance(0.05f);
+        engine::Node* desc = menu->getDescription().node();
+        ASSERT_NE(desc, nullptr);
+        EXPECT_LE(desc->convertToWorldSpace(engine::Vec2(0, desc->getContentSize().height)).y, barBottom + 0.01f) << c.towerY;
+        EXPECT_EQ(desc->getPositionY() < 40, c.lowered) << c.towerY;
+        menu->disappearance();
+        advance(0.6f);
     }
 }
 
