@@ -8,11 +8,13 @@
 #include "battle_ui/RangeCircle.h"
 #include "battle_ui/TowerMenuMoney.h"
 #include "engine/actions/Action.h"
+#include "framework/resources/Language.h"
 #include "framework/widgets/mlMenuItem.h"
 
 namespace {
 
 const char* const kUnlockKey = "menucreatetower_unlock";
+const char* const kNotOnLevelKey = "tower_not_on_level";
 // Prices above this show as kShownCostCap: the button has room for three digits.
 constexpr int kLargestShownCost = 998;
 constexpr int kShownCostCap = 999;
@@ -160,9 +162,20 @@ void MenuCreateTower::changeCost() {
 }
 
 void MenuCreateTower::showButtonsFor(const std::string& tower, int money) {
-    const bool affordable = BattleAccounts::shared().getTowerCost(tower, 1) <= money && !isExcluded(tower);
+    const bool excluded = isExcluded(tower);
+    const bool affordable = BattleAccounts::shared().getTowerCost(tower, 1) <= money && !excluded;
     if (engine::MenuItem* button = getButton(tower)) button->setVisible(affordable);
-    if (engine::MenuItem* button = getUnavailableButton(tower)) button->setVisible(!affordable);
+    if (engine::MenuItem* button = getUnavailableButton(tower)) {
+        button->setVisible(!affordable);
+        showExcludedLook(button, excluded);
+    }
+}
+
+// A tower the level leaves out is not a matter of money: its button shows the mark "excluded"
+// (a lock) instead of a price the player could save up for.
+void MenuCreateTower::showExcludedLook(engine::MenuItem* button, bool excluded) {
+    if (engine::Node* mark = button->getChildByName("excluded")) mark->setVisible(excluded);
+    if (engine::Node* cost = button->getChildByName("cost")) cost->setVisible(!excluded);
 }
 
 void MenuCreateTower::onChangeMoney(int) {
@@ -183,7 +196,10 @@ void MenuCreateTower::swapConfirmWhenPaid(int money) {
     m_confirm->setVisible(true);
 }
 
-void MenuCreateTower::buildDescription() { m_description.show(m_selectedTower, 1); }
+void MenuCreateTower::buildDescription() {
+    m_description.show(m_selectedTower, 1);
+    if (isExcluded(m_selectedTower)) m_description.addNote(Language::shared().string(kNotOnLevelKey));
+}
 
 void MenuCreateTower::lock() {
     m_animating = true;

@@ -3,6 +3,8 @@
 // Each tower has an affordable button (named after it) and an unaffordable one (name + "_un")
 // at the same place in the menu "content/menu"; the menu shows the one that fits the money.
 // Tower types the player has not unlocked show the lock picture and close the menu when tapped.
+// A tower the level excludes shows its unaffordable button with the mark "excluded" in place of
+// the price, and its description says that it is not on this level.
 #pragma once
 
 #include <map>
@@ -73,6 +75,7 @@ private:
     static bool isLocked(const std::string& tower);
     // The tower's button pair after the money: the affordable one only when offered and paid for.
     void showButtonsFor(const std::string& tower, int money);
+    static void showExcludedLook(engine::MenuItem* button, bool excluded);
     void swapConfirmWhenPaid(int money);
     static int displayCost(const std::string& tower);
 

@@ -42,6 +42,10 @@ void TowerDescription::show(const std::string& tower, int statsLevel) {
     setLabel(m_text.get(), info.get_desc(tower));
 }
 
+void TowerDescription::addNote(const std::string& line) {
+    if (m_text) m_text->setString(m_text->getString() + "\n" + line);
+}
+
 void TowerDescription::placeBeside(float menuX) {
     if (!m_node) return;
     const float x = std::fabs(m_node->getPositionX());

@@ -18,6 +18,8 @@ public:
     void find(engine::Node* menu);
     // The stats of `statsLevel`; the text is the tower's own.
     void show(const std::string& tower, int statsLevel);
+    // One more line under the text shown.
+    void addNote(const std::string& line);
     // On the right of its place, or mirrored to the left when the menu stands in the right half
     // of the view; at its authored height, or lower when that would put its top under the top bar.
     void placeBeside(float menuX);

@@ -29,7 +29,8 @@ protected:
         for (const char* suffix : {"", "_un"}) {
             text += "<node type=\"menuitem\" name=\"" + tower + suffix + "\" imageN=\"" + button + "\" pos=\"" +
                     std::to_string(int(at.x)) + "x" + std::to_string(int(at.y)) +
-                    "\"><children><node type=\"text\" name=\"cost\"/></children></node>";
+                    "\"><children><node type=\"text\" name=\"cost\"/>" +
+                    (*suffix ? "<node type=\"node\" name=\"excluded\" visible=\"no\"/>" : "") + "</children></node>";
         }
         return text;
     }
@@ -96,6 +97,26 @@ TEST_F(MenuCreateTowerTest, ShowsForEveryTowerTheButtonThatFitsTheMoney) {
             EXPECT_EQ(menu->getUnavailableButton(tower)->isVisible(), !affordable);
         }
         menu->removeFromParent();
+    }
+}
+
+// An excluded tower is not one to save up for: its button shows the mark instead of the price,
+// and its description says that the level leaves it out. A tower merely too dear keeps its price.
+TEST_F(MenuCreateTowerTest, ExcludedTowersShowTheirMarkAndUnaffordableOnesTheirPrice) {
+    setMoney(150, 0);
+    IntrusivePtr<MenuCreateTower> menu = openMenu({"cannon"});
+    struct Case {
+        const char* tower;
+        bool mark;
+    } cases[] = {{"cannon", true}, {"freeze", false}};
+    for (const Case& c : cases) {
+        engine::MenuItem* button = menu->getUnavailableButton(c.tower);
+        ASSERT_TRUE(button->isVisible()) << c.tower;
+        EXPECT_EQ(button->getChildByName("excluded")->isVisible(), c.mark) << c.tower;
+        EXPECT_EQ(button->getChildByName("cost")->isVisible(), !c.mark) << c.tower;
+        input.tap(button->getPosition());
+        const std::string text = dynamic_cast<Text*>(menu->getDescription().node()->getChildByName("text"))->getString();
+        EXPECT_EQ(text.find("tower_not_on_level") != std::string::npos, c.mark) << c.tower << ": " << text;
     }
 }
 
