@@ -62,6 +62,22 @@ TEST_F(ContentTest, TowersGrowWithTheirLevel) {
     }
 }
 
+// The mark of a tap on the map must be seen: a good part of its picture is clearly opaque.
+TEST_F(ContentTest, TheTapMarkIsVisible) {
+    engine::SpriteFrameCache cache;
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("atlases/game.plist"));
+    engine::SpriteFrame* frame = cache.getSpriteFrameByName("empty_touch.png");
+    ASSERT_NE(frame, nullptr);
+    const engine::Texture2D* atlas = frame->getTexture();
+    const engine::Rect& rect = frame->getRect();
+    int opaque = 0;
+    for (int y = int(rect.origin.y); y < int(rect.origin.y + rect.size.height); ++y) {
+        for (int x = int(rect.origin.x); x < int(rect.origin.x + rect.size.width); ++x)
+            opaque += (pixelAt(atlas->getPixels(), atlas->getPixelsWide(), x, y) & 0xffu) >= 128;
+    }
+    EXPECT_GT(opaque, int(rect.size.width * rect.size.height / 10));
+}
+
 TEST_F(ContentTest, SquaresAreOneWhitePixel) {
     engine::SpriteFrameCache cache;
     ASSERT_TRUE(cache.addSpriteFramesWithFile("atlases/game.plist"));
