@@ -138,6 +138,10 @@ void mlMenuItem::buildLabel(engine::Node* image, IntrusivePtr<Text>& label) {
         Strech strech;
         strech.mode = Strech::MIN;
         strech.boundingSize = engine::Size(size.width * 0.7f, size.height * 0.8f);
+        // Shrinks a long caption to fit, but never grows a short one: buttons of one font size
+        // keep one text size, whatever their captions' lengths.
+        strech.maxScaleX = 1;
+        strech.maxScaleY = 1;
         label->setStrech(strech);
     }
     if (!m_font.empty()) {

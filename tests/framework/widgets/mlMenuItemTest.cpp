@@ -78,6 +78,29 @@ TEST_F(mlMenuItemTest, LabelsShowOnlyWithText) {
     EXPECT_FALSE(label->isVisible());
 }
 
+// Two buttons of one font size: the short caption keeps its size, the one too long for the
+// button shrinks into 70 % of its width.
+TEST_F(mlMenuItemTest, CaptionsShrinkToFitButNeverGrow) {
+    const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    struct Case {
+        const char* caption;
+        bool shrunk;
+    } cases[] = {{"Go", false}, {"A caption far too long for this button", true}};
+    for (const Case& c : cases) {
+        auto item = mlMenuItem::create(normal, selected, "", c.caption, nullptr);
+        item->setTtfFontName(font);
+        item->setFontSize(20);
+        Text* label = item->getLabelNormal();
+        ASSERT_NE(label, nullptr);
+        if (c.shrunk) {
+            EXPECT_LT(label->getScale(), 1.f) << c.caption;
+            EXPECT_LE(label->getContentSize().width * label->getScale(), 84.5f) << c.caption;
+        } else {
+            EXPECT_FLOAT_EQ(label->getScale(), 1.f) << c.caption;
+        }
+    }
+}
+
 TEST_F(mlMenuItemTest, PressScaleEffectRunsTaggedOnTheImages) {
     auto item = mlMenuItem::create(normal, selected, nullptr);
     scene->addChild(item.get());
