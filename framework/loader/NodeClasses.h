@@ -25,8 +25,8 @@ class ScrollView;
 
 class NodeClasses {
 public:
-    // Casts only to the classes the node's dynamic type was seen to have: the set is
-    // worked out at the first node of each type and remembered.
+    // Casts at the first node of each dynamic type and remembers where the classes sit in
+    // it; later nodes of the type get their class pointers by adding those offsets.
     explicit NodeClasses(engine::Node* node);
 
     engine::Node* const node;
