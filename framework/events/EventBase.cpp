@@ -19,6 +19,11 @@ void EventBase::setParam(const std::string& name, const std::string& value) {
     }
 }
 
+const std::string& EventBase::getDescription() const {
+    static const std::string kNone;
+    return m_description ? *m_description : kNone;
+}
+
 bool EventBase::loadXmlEntity(const std::string& /*tag*/, const pugi::xml_node& /*element*/) { return false; }
 
 engine::Node* EventBase::getTarget(NodeExt* context) {

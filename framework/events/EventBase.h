@@ -1,6 +1,7 @@
 // A small declarative reaction of a description (run an action, set a property, ...) executed against a node extension.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ public:
     virtual void setPathToTarget(const std::string& path) { m_pathToTarget = path; }
     // Where the event was described ("[file] /path at byte N", set by the loader before its
     // parameters), for the lines about damaged values among them.
-    void setDescription(const std::string& where) { m_description = where; }
-    const std::string& getDescription() const { return m_description; }
+    void setDescription(const std::string& where) { m_description = std::make_shared<const std::string>(where); }
+    // Shared by the events built from one description, which are many (one list per unit).
+    void setDescription(std::shared_ptr<const std::string> where) { m_description = std::move(where); }
+    const std::string& getDescription() const;
     // A copy of an event just described and not yet run, for building the same description
     // again without reading it; empty for classes that keep more than their parameters (nodes
     // built from their elements, work scheduled by a run), which are described anew every time.
@@ -55,7 +58,7 @@ protected:
 private:
     std::vector<int> m_tagsToTarget;
     std::string m_pathToTarget;
-    std::string m_description;
+    std::shared_ptr<const std::string> m_description;
 };
 
 // The events of one named list, in document order.

@@ -98,7 +98,8 @@ std::vector<DescriptionRecipe::Element> DescriptionRecipe::compileNodes(pugi::xm
 }
 
 DescriptionRecipe::Event DescriptionRecipe::compileEvent(pugi::xml_node element) {
-    Event event{Maker(element.name()), describeElement(element), {}, {}, true, false, nullptr};
+    Event event{Maker(element.name()), {}, std::make_shared<const std::string>(describeElement(element)), {}, {},
+                true, false, nullptr};
     for (pugi::xml_attribute attribute : element.attributes()) {
         Text value(attribute.value());
         if (value.macros || holdsRange(value.written)) event.clonable = false;
@@ -150,6 +151,12 @@ IntrusivePtr<engine::Node> DescriptionRecipe::buildNode(const std::string& type,
 
 void DescriptionRecipe::apply(engine::Node* node, int depth) { apply(node, m_root, depth, Used{false, false}); }
 
+IntrusivePtr<engine::Node> DescriptionRecipe::buildNode(pugi::xml_node element, const std::string& type, int depth) {
+    std::unique_ptr<Element>& compiled = m_elementsReadByClasses[element.internal_object()];
+    if (!compiled) compiled = std::make_unique<Element>(element);
+    return buildNode(*compiled, type, depth);
+}
+
 IntrusivePtr<engine::Node> DescriptionRecipe::buildNode(Element& element, const std::string& type, int depth) {
     applyMacros(element);
     std::string scratch;
@@ -159,7 +166,7 @@ IntrusivePtr<engine::Node> DescriptionRecipe::buildNode(Element& element, const 
         if (!type.empty()) {
             node = castTo<engine::Node>(mlObjectFactory::shared().build(type));
         } else if (!element.maker.type.empty()) {
-            node = castTo<engine::Node>(element.maker.build());
+            node = element.maker.buildAs(element.asNode);
         }
         if (node) apply(node, element, depth, Used{true, false});
     } else {
@@ -167,7 +174,7 @@ IntrusivePtr<engine::Node> DescriptionRecipe::buildNode(Element& element, const 
         if (node) apply(node, element, depth + 1, Used{true, true});
     }
     if (depth == 0 && node) {
-        if (auto* extension = dynamic_cast<NodeExt*>(node.get())) extension->onLoaded();
+        if (NodeExt* extension = element.asExtension.cast(node.get())) extension->onLoaded();
     }
     return node;
 }
@@ -181,7 +188,7 @@ void DescriptionRecipe::apply(engine::Node* node, Element& element, int depth, U
     }
     const NodeClasses classes(node);
     NodeExt* extension = classes.extension;
-    if (extension) xmlLoader::bookDirectory(extension);
+    if (extension) xmlLoader::bookDirectory(extension, node);
     applyAttributes(classes, element);
     for (Part& part : element.parts) applyPart(classes, part, depth);
     if (extension) xmlLoader::unbookDirectory(extension);
@@ -268,7 +275,7 @@ IntrusivePtr<engine::Node> DescriptionRecipe::getOrBuild(engine::Node* parent, E
         if (IntrusivePtr<engine::Node> node = xmlLoader::load_node(templatePath, element.maker.type, depth)) return node;
     }
     if (element.maker.type.empty()) return nullptr;
-    return castTo<engine::Node>(element.maker.build());
+    return element.maker.buildAs(element.asNode);
 }
 
 void DescriptionRecipe::applyItems(engine::Node* menu, std::vector<Element>& items) {
@@ -306,7 +313,7 @@ void DescriptionRecipe::applyEvents(NodeExt& extension, std::vector<EventList>& 
 
 IntrusivePtr<EventBase> DescriptionRecipe::buildEvent(Event& event) {
     if (event.prototype) return event.prototype->clone();
-    IntrusivePtr<EventBase> built = castTo<EventBase>(event.maker.build());
+    IntrusivePtr<EventBase> built = event.maker.buildAs(event.asEvent);
     if (!built) return nullptr;
     built->setDescription(event.description);
     std::string scratch;

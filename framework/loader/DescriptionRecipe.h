@@ -6,9 +6,12 @@
 // in the same order, so random draws and log lines come out the same.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -21,6 +24,7 @@
 #include "framework/values/ParamCollection.h"
 
 class NodeClasses;
+class NodeExt;
 
 class DescriptionRecipe {
 public:
@@ -34,6 +38,9 @@ public:
     IntrusivePtr<engine::Node> buildNode(const std::string& type, int depth);
     // What load(node, element, depth) does with the root element.
     void apply(engine::Node* node, int depth);
+    // What load_node(element, type, depth) does with another element of the document, one that
+    // a class reads itself (a node an event builds): compiled at its first build.
+    IntrusivePtr<engine::Node> buildNode(pugi::xml_node element, const std::string& type, int depth);
 
 private:
     // A value as written and whether it must be expanded at every build.
@@ -51,9 +58,37 @@ private:
         // Without macros: whether the value is one a node cannot take (told at every build).
         bool damaged;
     };
+    // Where the class T sits in the objects a builder makes: found by a cast at the first
+    // object, then added for every object of the same complete type.
+    template <class T>
+    class CastCache {
+    public:
+        T* cast(engine::Ref* object) {
+            if (!object) return nullptr;
+            const std::type_info& type = typeid(*object);
+            if (&type != m_type) {
+                T* found = dynamic_cast<T*>(object);
+                m_type = &type;
+                m_offset = found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(object) : kNotAClass;
+                return found;
+            }
+            if (m_offset == kNotAClass) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + m_offset);
+        }
+
+    private:
+        static constexpr std::ptrdiff_t kNotAClass = PTRDIFF_MIN;
+        const std::type_info* m_type = nullptr;
+        std::ptrdiff_t m_offset = kNotAClass;
+    };
     struct Maker {
         explicit Maker(const std::string& type);
         IntrusivePtr<engine::Ref> build() const;
+        template <class T>
+        IntrusivePtr<T> buildAs(CastCache<T>& cache) const {
+            const IntrusivePtr<engine::Ref> object = build();
+            return IntrusivePtr<T>(cache.cast(object.get()));
+        }
         std::string type;
         IntrusivePtr<mlObjectFactory::IObject> builder;
         uint64_t generation;
@@ -70,7 +105,8 @@ private:
     };
     struct Event {
         Maker maker;
-        std::string description;
+        CastCache<EventBase> asEvent;
+        std::shared_ptr<const std::string> description;
         std::vector<std::pair<std::string, Text>> params;
         std::vector<Entity> entities;
         // Only events of plain parameters are cloned; the first build makes the prototype.
@@ -100,6 +136,8 @@ private:
         bool hasMacros;
         ParamCollection macros;
         Maker maker;
+        CastCache<engine::Node> asNode;
+        CastCache<NodeExt> asExtension;
         Text templatePath;
         std::string name;
         Text menuItemName;
@@ -131,6 +169,7 @@ private:
     static IntrusivePtr<EventBase> buildEvent(Event& event);
 
     Element m_root;
+    std::unordered_map<const pugi::xml_node_struct*, std::unique_ptr<Element>> m_elementsReadByClasses;
     uint64_t m_factoryGeneration;
     uint64_t m_propertyGeneration;
 };

@@ -148,6 +148,41 @@ bool& compiledDescriptionsOn() {
     return on;
 }
 
+// The descriptions whose recipes are being applied, innermost last.
+struct AppliedRecipe {
+    const pugi::xml_document* document;
+    DescriptionRecipe* recipe;
+};
+
+std::vector<AppliedRecipe>& appliedRecipes() {
+    static std::vector<AppliedRecipe> applied;
+    return applied;
+}
+
+// Marks a description's recipe as being applied for as long as it lives.
+class ApplyingRecipe {
+public:
+    ApplyingRecipe(const pugi::xml_document& document, DescriptionRecipe& recipe) {
+        appliedRecipes().push_back({&document, &recipe});
+    }
+    ~ApplyingRecipe() { appliedRecipes().pop_back(); }
+    ApplyingRecipe(const ApplyingRecipe&) = delete;
+    ApplyingRecipe& operator=(const ApplyingRecipe&) = delete;
+};
+
+// The recipe of the description being applied that holds the element, when the element is
+// one this build has not used yet (a class reading its own elements builds each once).
+DescriptionRecipe* recipeHolding(pugi::xml_node element) {
+    const auto& applied = appliedRecipes();
+    if (applied.empty() || element.root().internal_object() != applied.back().document->internal_object()) {
+        return nullptr;
+    }
+    if (ElementUse::used(element, ElementUse::kMacros) || ElementUse::used(element, ElementUse::kTemplate)) {
+        return nullptr;
+    }
+    return applied.back().recipe;
+}
+
 // The descriptions being applied, outermost first. Templates and children's templates both open
 // descriptions, so a description met again inside itself is a cycle, whichever way it came round.
 std::vector<const pugi::xml_document*>& openDescriptions() {
@@ -228,11 +263,21 @@ IntrusivePtr<engine::Node> xmlLoader::load_node(const std::string& path, const s
     // Open while the recipe applies too: classes that read elements of it through the loader
     // must not edit the shared document.
     const ElementUse::Pass pass(doc);
-    if (compiledDescriptions()) return description->recipe().buildNode(type, depth);
-    return load_node(doc.document_element(), type, depth);
+    if (!compiledDescriptions()) return load_node(doc.document_element(), type, depth);
+    DescriptionRecipe& recipe = description->recipe();
+    const ApplyingRecipe applying(doc, recipe);
+    return recipe.buildNode(type, depth);
 }
 
 IntrusivePtr<engine::Node> xmlLoader::load_node(pugi::xml_node element, const std::string& type, int depth) {
+    if (DescriptionRecipe* recipe = recipeHolding(element)) {
+        IntrusivePtr<engine::Node> node = recipe->buildNode(element, type, depth);
+        // As the interpreter leaves it: a second build of the element in this pass sees it used.
+        for (ElementUse::Part part : {ElementUse::kMacros, ElementUse::kTemplate, ElementUse::kAttributes}) {
+            ElementUse::use(element, part);
+        }
+        return node;
+    }
     applyMacrosAttribute(element);
     const std::string nodeType = type.empty() ? attributeText(element, "type") : type;
     const std::string templatePath = expandedTemplate(element);
@@ -259,11 +304,10 @@ void xmlLoader::load(engine::Node* node, const std::string& path, int depth) {
     const OpenDescription open(path, doc);
     if (!open.entered()) return;
     const ElementUse::Pass pass(doc);
-    if (compiledDescriptions()) {
-        description->recipe().apply(node, depth);
-    } else {
-        load(node, doc.document_element(), depth);
-    }
+    if (!compiledDescriptions()) return load(node, doc.document_element(), depth);
+    DescriptionRecipe& recipe = description->recipe();
+    const ApplyingRecipe applying(doc, recipe);
+    recipe.apply(node, depth);
 }
 
 void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
@@ -274,7 +318,7 @@ void xmlLoader::load(engine::Node* node, pugi::xml_node element, int depth) {
 
     const NodeClasses classes(node);
     NodeExt* extension = classes.extension;
-    if (extension) bookDirectory(extension);
+    if (extension) bookDirectory(extension, node);
     applyAttributes(classes, element);
     for (pugi::xml_node child : element.children()) {
         if (child.type() == pugi::node_element) applyChildElement(classes, child, depth);
@@ -398,7 +442,11 @@ void xmlLoader::setCompiledDescriptions(bool compiled) { compiledDescriptionsOn(
 bool xmlLoader::compiledDescriptions() { return compiledDescriptionsOn(); }
 
 void xmlLoader::bookDirectory(NodeExt* directory) {
-    if (directory) directories().push_back({directory, directory->as_node_pointer()});
+    if (directory) bookDirectory(directory, directory->as_node_pointer());
+}
+
+void xmlLoader::bookDirectory(NodeExt* directory, engine::Node* node) {
+    if (directory) directories().push_back({directory, IntrusivePtr<engine::Node>(node)});
 }
 
 void xmlLoader::unbookDirectory(NodeExt* directory) {

@@ -108,6 +108,8 @@ public:
     static uint64_t propertyTableGeneration();
 
     static void bookDirectory(NodeExt* directory);
+    // The same for an extension whose node the caller already has.
+    static void bookDirectory(NodeExt* directory, engine::Node* node);
     static void unbookDirectory(NodeExt* directory);
     // Asks the booked node extensions, newest first, and gives the first answer.
     static NodeCallback get_callback_by_description(const std::string& description);
