@@ -7,8 +7,11 @@
 #include "campaign/CampaignLevels.h"
 #include "campaign/CampaignRoutes.h"
 #include "campaign/IslandLayer.h"
+#include "campaign/QuestManager.h"
 #include "campaign/QuestMenuSlot.h"
+#include "campaign/TutorialManager.h"
 #include "battle_ui/GamePauseLayer.h"
+#include "engine/actions/ActionInstants.h"
 #include "engine/core/Log.h"
 #include "engine/input/Event.h"
 #include "engine/input/EventDispatcher.h"
@@ -58,6 +61,7 @@ bool MapLayer2::init() {
     load(kDescription);
     bindLocations();
     activateLocations();
+    QuestManager::shared().dispatch();
     m_questsMenu = dynamic_cast<ScrollMenu*>(getChildByPath("questsmenu"));
     createQuestsIcons();
     QuestMenuSlot::changes().add(reinterpret_cast<std::intptr_t>(this), [this] { createQuestsIcons(); });
@@ -82,6 +86,8 @@ void MapLayer2::bindLocations() {
 
 void MapLayer2::onEnter() {
     LayerExt::onEnter();
+    // On the next frame, once the map and the windows pushed on entering are on stage.
+    runAction(engine::CallFunc::create([] { TutorialManager::shared().dispatch("map_enter"); }).get());
     if (auto* menu = dynamic_cast<engine::Menu*>(getChildByName("menu"))) menu->setEnabled(true);
     if (m_locations) m_locations->setEnabled(true);
     if (SoundControl* sound = soundControl()) sound->playMusic("##music_map##", true);

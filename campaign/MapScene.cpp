@@ -1,8 +1,10 @@
 #include "campaign/MapScene.h"
 
 #include "battle_ui/ScoreLayer.h"
+#include "campaign/EveryDayAward.h"
 #include "engine/core/Log.h"
 #include "framework/loader/xmlLoader.h"
+#include "storage/UserData.h"
 
 namespace {
 const char kTopPanel[] = "ini/layers/top_panel.xml";
@@ -17,8 +19,15 @@ bool MapScene::init(int kind) {
     if (!m_map || !SmartScene::init(m_map.get())) return false;
     setOpacityShadowFade(kShadowOpacity);
     addScorePanel();
-    // The rate-me window and the daily award join here once they exist.
+    // The rate-me window joins here once it exists.
     return true;
+}
+
+void MapScene::onEnter() {
+    SmartScene::onEnter();
+    // The counter of the tutorial that introduces the quests and the daily award.
+    if (UserData::shared().get<int>("tutorialmap_quest_1", 0) <= 0) return;
+    if (IntrusivePtr<EveryDayAward> award = EveryDayAward::create(false)) pushLayer(award.get(), true, false);
 }
 
 void MapScene::addScorePanel() {

@@ -14,6 +14,8 @@ public:
     // The map layer as main layer, a deeper shadow (168) under its windows, and the money panel
     // ini/layers/top_panel.xml at z-order 99 with the map layer as its callback directory.
     bool init(int kind);
+    // Offers the daily award once the map's quest tutorial was shown.
+    void onEnter() override;
     const char* typeName() const override { return "MapScene"; }
 
     MapLayer2* getMapLayer() const { return m_map.get(); }

@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <vector>
 
+#include "campaign/QuestIcon.h"
+#include "campaign/QuestMenuSlot.h"
 #include "engine/core/Log.h"
 #include "framework/loader/DocumentFile.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/values/StringUtils.h"
+#include "framework/widgets/ScrollMenu.h"
 #include "storage/ResetHooks.h"
 #include "storage/UserData.h"
 
 void QuestManager::onCreate() {
     ResetHooks::shared().add("QuestManager", [] { QuestManager::shared().clear(); });
+    // The map's quest menu holds one icon per active quest.
+    QuestMenuSlot::setIconMaker([](ScrollMenu& menu) {
+        std::list<IntrusivePtr<Quest>> active;
+        QuestManager::shared().getActiveQuests(active);
+        for (const IntrusivePtr<Quest>& quest : active) {
+            if (IntrusivePtr<QuestIcon> icon = QuestIcon::create(quest.get())) menu.addItem(icon.get());
+        }
+    });
     readTree();
     rebuildQuests();
 }
@@ -64,6 +75,7 @@ void QuestManager::rebuildQuests() {
         m_active[name] = quest;
     }
     m_changes.pushevent();
+    QuestMenuSlot::changes().pushevent();
 }
 
 void QuestManager::getActiveQuests(std::list<IntrusivePtr<Quest>>& list) const {

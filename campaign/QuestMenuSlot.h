@@ -1,6 +1,6 @@
-// The map's slot for the icons of the active quests. The quest manager (still to come) fills a
-// scroll menu through the icon maker it installs and announces every change of its quests
-// here; the map layer listens while it lives and rebuilds its icons on each change.
+// The map's slot for the icons of the active quests. The quest manager fills a scroll menu
+// through the icon maker it installs and announces every change of its quests here; the map
+// layer listens while it lives and rebuilds its icons on each change.
 #pragma once
 
 #include <cstdint>
