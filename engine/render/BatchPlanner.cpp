@@ -27,13 +27,15 @@ void BatchPlanner::begin(const Size& area, const Quad* source) {
 }
 
 void BatchPlanner::add(const QuadMaterial& material, size_t first, size_t count) {
-    if (count == 0) return;
-    // The common case first: the newest call takes the whole command.
-    if (batchCount() > m_firstOpen && m_materials.back() == material) {
-        append(batchCount() - 1, first, count);
-        return;
+    const size_t end = first + count;
+    for (size_t i = first; i < end; ++i) {
+        // The common case: the newest call takes the rest of the command at once.
+        if (batchCount() > m_firstOpen && m_materials.back() == material) {
+            append(batchCount() - 1, i, end - i);
+            return;
+        }
+        addQuad(material, i);
     }
-    for (size_t i = first; i < first + count; ++i) addQuad(material, i);
 }
 
 void BatchPlanner::barrier() {

@@ -4,16 +4,9 @@
 
 namespace engine {
 
-uint16_t packTexCoord(float coordinate) {
-    // Written so that NaN ends at 0 too; adding a half before truncating rounds to the nearest step.
-    if (!(coordinate > 0)) return 0;
-    if (coordinate >= 1) return 65535;
-    return uint16_t(coordinate * 65535.f + 0.5f);
-}
-
 namespace {
 
-QuadVertex corner(const Vec2& position, const Vec2& texCoord, const Color4B& color) {
+inline QuadVertex corner(const Vec2& position, const Vec2& texCoord, const Color4B& color) {
     return {position.x, position.y, packTexCoord(texCoord.x), packTexCoord(texCoord.y), color};
 }
 

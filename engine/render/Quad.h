@@ -23,8 +23,14 @@ struct QuadVertex {
 static_assert(sizeof(QuadVertex) == 16, "the renderer's attribute layout expects 16-byte vertices");
 
 // A texture coordinate (0..1; outside, and NaN, are clamped, as the textures clamp at their
-// edges) in the vertex's normalised 16 bits.
-uint16_t packTexCoord(float coordinate);
+// edges) in the vertex's normalised 16 bits. Inline: every corner of every quad packs two.
+inline uint16_t packTexCoord(float coordinate) {
+    // Written so that NaN ends at 0 too and the compiler needs no branch; adding a half
+    // before truncating rounds to the nearest step.
+    float clamped = coordinate > 0 ? coordinate : 0.f;
+    clamped = clamped < 1 ? clamped : 1.f;
+    return uint16_t(clamped * 65535.f + 0.5f);
+}
 
 struct Quad {
     QuadVertex bl, br, tl, tr;

@@ -45,7 +45,8 @@ void Renderer::addQuads(float globalZ, const QuadMaterial& material, const Quad*
         last->count += count;
     else
         m_commands.push_back({globalZ, false, material, m_quads.size(), count});
-    m_quads.insert(m_quads.end(), quads, quads + count);
+    // Mostly one quad a node: a push each is cheaper than the general range insert.
+    for (size_t i = 0; i < count; ++i) m_quads.push_back(quads[i]);
 }
 
 void Renderer::addCustomCommand(float globalZ, std::function<void()> function) {
