@@ -14,6 +14,7 @@
 #include "battle/TowerGearSource.h"
 #include "battle/mlTowersInfo.h"
 #include "battle_ui/BattleUiTypes.h"
+#include "battle_ui/GameLayer.h"
 #include "campaign/CampaignTypes.h"
 #include "campaign/QuestManager.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
 #include "gear/InventoryGear.h"
+#include "gear/ItemShopStock.h"
 #include "gear/TowerEquipment.h"
 #include "rewards/ChestIconDrop.h"
 #include "rewards/RewardTypes.h"
@@ -178,7 +180,8 @@ void GameApplication::loadXmlValues() {
     macros::set("PLATFORM_ANDROID", "yes");
     macros::set("DEV", "no");
     macros::set("fullscreen", onOff(Singlton<UserData>::shared().get<bool>(kUseFullscreen, true)));
-    // The item shop's own macros join here once it exists.
+    // The bonus items' level macros, and the shop's starting stock at the first start.
+    ItemShopStock::initializeMacroses();
 }
 
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
@@ -200,8 +203,7 @@ void GameApplication::registration() {
 }
 
 const std::vector<std::string_view>& GameApplication::pendingServices() {
-    static const std::vector<std::string_view> services{
-        "ItemShop"};
+    static const std::vector<std::string_view> services{};
     return services;
 }
 
@@ -218,6 +220,7 @@ void GameApplication::prepare() {
     // the battle asks the attachments what a tower's gear gives.
     InventoryGear::shared();
     TowerGearSource::install(&TowerEquipment::shared());
+    GameLayer::setBuildHook(&ItemShopStock::initializeMacroses);
     DataBase::shared();
     QuestManager::shared();
     // The sound service reads the stored switches when it is made, so they are hooked first.
@@ -289,8 +292,11 @@ bool GameApplication::startScene() {
 void GameApplication::onChangeProfile() {
     ScoreCounter::shared().clear();
     QuestManager::shared().clear();
-    // The item shop's macros are defined again here once the shop exists.
+    ItemShopStock::initializeMacroses();
     mlTowersInfo::shared().clear();
+    // Gear is kept per profile: the inventory, then the attachments that name its items.
+    InventoryGear::shared().clear();
+    TowerEquipment::shared().clear();
 }
 
 void GameApplication::switchScreenMode(mlMenuItem* item) {

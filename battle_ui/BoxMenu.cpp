@@ -216,14 +216,13 @@ bool BoxMenu::loadXmlEntity(const std::string& tag, const pugi::xml_node& elemen
 NodeCallback BoxMenu::get_callback_by_description(const std::string& description) {
     if (description == "close") return [this](engine::Ref*) { closePanel(); };
     if (description == "open") return [this](engine::Ref*) { openPanel(); };
-    if (description == "itemshop") return [this](engine::Ref*) { openItemShop(); };
+    if (description == "itemshop") return [](engine::Ref*) { openItemShop(); };
     if (m_items.count(description) != 0)
         return [this, description](engine::Ref* sender) { pickItem(description, sender); };
     return NodeExt::get_callback_by_description(description);
 }
 
 void BoxMenu::openItemShop() {
-    // The shop's own class takes over its description once it exists.
     IntrusivePtr<engine::Layer> shop = xmlLoader::load_node<engine::Layer>(kItemShopPath);
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     if (shop && scene) scene->pushLayer(shop.get(), true, false);

@@ -64,6 +64,8 @@ public:
     const std::string& getSelectedItemName() const { return m_selectedItemName; }
     MenuItemCooldown* getSelectedButton() const { return m_selectedButton.get(); }
     MenuItemCooldown* getButton(const std::string& name) const;
+    // The item shop over the running screen (its description builds the shop's own class).
+    static void openItemShop();
     int stateId() const { return current_state() ? current_state()->get_name() : -1; }
 
 private:
@@ -77,7 +79,6 @@ private:
     void tempDisable();
     bool autoClose() const;
     static bool dispatchTutorial(const std::string& name);
-    void openItemShop();
 
     std::map<std::string, Item> m_items;
     std::string m_selectedItemName;

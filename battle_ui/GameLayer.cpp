@@ -1,11 +1,13 @@
 #include "battle_ui/GameLayer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
 #include "battle/WaveGenerator.h"
 #include "battle/WaveInfo.h"
+#include "battle_ui/BoxMenu.h"
 #include "battle_ui/GamePauseLayer.h"
 #include "battle_ui/IndicatorNode.h"
 #include "battle_ui/ShootsEffects.h"
@@ -40,8 +42,26 @@ void playSound(const std::string& name) {
 
 GameLayer* GameLayer::getInstance() { return g_instance; }
 
+namespace {
+
+std::function<void()>& buildHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Runs before the layer's parts are made: they load descriptions that may read what it sets.
+bool runBuildHook() {
+    if (buildHook()) buildHook()();
+    return true;
+}
+
+}  // namespace
+
+void GameLayer::setBuildHook(std::function<void()> hook) { buildHook() = std::move(hook); }
+
 GameLayer::GameLayer()
-    : m_board(*this),
+    : m_hookRan(runBuildHook()),
+      m_board(*this),
       m_map(*this),
       m_places(m_map),
       m_taps(*this, m_map, m_places, m_menus, m_bonusItems, m_board),
@@ -97,8 +117,9 @@ NodeCallback GameLayer::get_callback_by_description(const std::string& descripti
     if (description == "timenorm") return [this](engine::Ref*) { menuFastModeEnabled(false); };
     if (description == "pause") return [this](engine::Ref*) { menuPause(); };
     if (description == "showunitinfo") return [this](engine::Ref* sender) { showUnitInfo(sender); };
+    if (description == "itemshop") return [](engine::Ref*) { BoxMenu::openItemShop(); };
     // These open screens of their own, which the battle does not have yet.
-    for (const char* later : {"wiki", "itemshop", "shop"}) {
+    for (const char* later : {"wiki", "shop"}) {
         if (description == later) {
             return [later](engine::Ref*) { engine::log("battle: the \"%s\" screen is not available yet", later); };
         }

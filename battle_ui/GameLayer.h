@@ -45,6 +45,9 @@ public:
 
     static GameLayer* getInstance();
     static bool instanceIsCreate() { return getInstance() != nullptr; }
+    // Runs whenever a battle layer is made, before anything of it loads: the application lets
+    // the item shop set the bonus items' level macros there.
+    static void setBuildHook(std::function<void()> hook);
     GameBoard& getGameBoard() { return m_board; }
 
     NodeCallback get_callback_by_description(const std::string& description) override;
@@ -197,6 +200,8 @@ private:
     void runDelayed(float delay, std::function<void()> call);
     void emit(const std::string& event) const;
 
+    // Set first: the build hook runs before the parts below are made.
+    [[maybe_unused]] bool m_hookRan;
     GameBoard m_board;
     BattleMapView m_map;
     TowerPlaceList m_places;

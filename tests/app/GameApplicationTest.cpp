@@ -8,6 +8,9 @@
 #include "app/GameApplication.h"
 #include "app/TitleLayer.h"
 #include "campaign/QuestManager.h"
+#include "battle_ui/GameLayer.h"
+#include "gear/InventoryGear.h"
+#include "gear/TowerEquipment.h"
 #include "services/AudioEngine.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
@@ -305,4 +308,29 @@ TEST_F(GameApplicationTest, QuestsFollowTheProfile) {
     data().setProfile("");
     EXPECT_TRUE(QuestManager::shared().quests().empty());
     for (std::string_view pending : GameApplication::pendingTypeNames()) EXPECT_NE(pending, "lumberjack");
+}
+
+// The bonus items' level macros and the starting stock come with the start-up macros, again
+// with every battle layer and with a profile change, which also reads that profile's gear.
+TEST_F(GameApplicationTest, ItemShopMacrosAndGearFollowStartUpBattlesAndProfiles) {
+    writeFile("ini/towers.xml", "<towers><tower name='cannon'/></towers>");
+    writeFile("ini/gearparams.xml", "<gear maxlevel='5' inventorycapacity='4' inventoryexpand='1'/>");
+    data().write("GarageUnitLevelbonusitem_dynamit", 2);
+    GameApplication app;
+    app.loadXmlValues();
+    app.prepare();
+    EXPECT_EQ(macros::get("bonusitem_dynamit_level"), "2");
+    EXPECT_EQ(data().bonusitem_count("bonusitem_icebomb"), 10);
+    TowerEquipment::shared().add("cannon", InventoryGear::shared().add("power", 2));
+
+    data().write("GarageUnitLevelbonusitem_dynamit", 3);
+    GameLayer::create();
+    EXPECT_EQ(macros::get("bonusitem_dynamit_level"), "3");
+
+    data().setProfile("second");
+    mlUserData::onChangeProfile.pushevent();
+    EXPECT_EQ(macros::get("bonusitem_dynamit_level"), "0");
+    EXPECT_TRUE(InventoryGear::shared().items().empty());
+    EXPECT_FALSE(TowerEquipment::shared().isExist("cannon", "power"));
+    EXPECT_EQ(data().bonusitem_count("bonusitem_icebomb"), 10) << "the new profile's own starting stock";
 }
