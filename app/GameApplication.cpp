@@ -33,6 +33,7 @@
 #include "framework/values/RandomUtils.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
+#include "gear/GearTypes.h"
 #include "gear/InventoryGear.h"
 #include "gear/ItemShopStock.h"
 #include "gear/TowerEquipment.h"
@@ -199,6 +200,7 @@ void GameApplication::registration() {
     bookBattleTypes();
     bookBattleUiTypes();
     bookRewardTypes();
+    bookGearTypes();
     bookCampaignTypes();
 }
 

@@ -92,6 +92,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     checkLevels();
     checkScreens();
     checkRewards();
+    checkGear();
     checkCampaignScreens();
     return m_problems;
 }

@@ -85,6 +85,12 @@ private:
     // any atlas is loaded), the credits in step with CREDITS.md, the texts of their keys in
     // every language, and no scene event that pushes the map or the garage.
     void checkCampaignScreens();
+    // The gear's data (DataCheckerGear.cpp): the gear tables, the garage's prices and what its
+    // levels change, and the item shop's prices.
+    void checkGear();
+    void checkGearParams();
+    void checkGarage();
+    void checkItemShop();
     void checkTitle();
     void checkLevelPack();
     void checkCredits();

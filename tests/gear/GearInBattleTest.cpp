@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         GearFixture::SetUp();
         engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoots({BRAKMOOR_GAME_DATA});
+        files.setResourceRoots({BRAKMOOR_DATA_DIR});
         xmlLoader::clearDocumentCache();
         bookBattleTypes();
         TowerGearSource::install(&TowerEquipment::shared());

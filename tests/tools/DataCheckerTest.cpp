@@ -126,6 +126,12 @@ const Expected kBrokenFixture[] = {
     {"ini/layers/map/levelpack.xml", "award_caption", "text island_award_missing has no entry in every language"},
     {"ini/layers/credits.xml", "credits", "are not the sections of CREDITS.md"},
     {"ini/layers/settings.xml", "", "file is missing"},
+    {"ini/gearparams.xml", "costcell", "costcell has no v2"},
+    {"ini/gearparams.xml", "gearparams", "no powers/critvalue table"},
+    {"ini/layers/itemshop.xml", "item[name=bonusitem_ghost]", "bonusitem_ghost has no cost5"},
+    {"ini/database.xml", "", "upgrade_cost/scorp needs a price for level 1"},
+    {"ini/database.xml", "", "upgrade_cannon/damage needs the rows 0 to 4"},
+    {"ini/database.xml", "", "bonusitem_dynamit needs a maxlevel of at least 5"},
 };
 
 TEST(DataCheckerTest, BrokenFixtureReportsEveryRuleWithFileAndElement) {

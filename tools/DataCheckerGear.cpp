@@ -1,0 +1,94 @@
+// The data checker's rules for the gear: ini/gearparams.xml, the garage's price table and what
+// each bought level changes, and the prices of every item the shop shows.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/DataChecker.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kGearParams = "ini/gearparams.xml";
+constexpr const char* kShop = "ini/layers/itemshop.xml";
+constexpr int kGarageLevels = 4;
+// A bought garage level L reads row L of the item's tables, so the items need rows 0 to 4.
+constexpr int kGarageItemLevels = kGarageLevels + 1;
+
+// The garage's lines in their fixed order: towers, then bonus items.
+const std::vector<std::string> kGarageTowers = {"scorp", "cannon", "tesla", "mortar", "freeze"};
+const std::vector<std::string> kGarageItems = {"bonusitem_dynamit", "bonusitem_landmine"};
+// The per-level elements of the gear tables.
+const std::vector<std::string> kGearTables = {"costupgrade", "costcell", "powers/damage", "powers/rate",
+                                              "powers/radius", "powers/crit", "powers/critvalue"};
+
+}  // namespace
+
+void DataChecker::checkGear() {
+    checkGearParams();
+    checkGarage();
+    checkItemShop();
+}
+
+void DataChecker::checkGearParams() {
+    Doc params;
+    if (!load(kGearParams, params)) return;
+    const int levels = params.top().attribute("maxlevel").as_int(0);
+    if (levels < 1) report(kGearParams, params.top(), "maxlevel must be at least 1");
+    if (params.top().attribute("inventorycapacity").as_int(0) < 1)
+        report(kGearParams, params.top(), "inventorycapacity must be at least 1");
+    for (const std::string& path : kGearTables) {
+        pugi::xml_node table = params.top().first_element_by_path(path.c_str());
+        if (!table) {
+            report(kGearParams, params.top(), "no " + path + " table");
+            continue;
+        }
+        for (int level = 1; level <= levels; ++level) {
+            if (!table.attribute(("v" + std::to_string(level)).c_str()))
+                report(kGearParams, table, path + " has no v" + std::to_string(level));
+        }
+    }
+}
+
+void DataChecker::checkGarage() {
+    std::string cell;
+    for (const std::string& name : kGarageTowers) {
+        for (int row = 0; row < kGarageLevels; ++row) {
+            if (!databaseCell("upgrade_cost", name, row, cell))
+                report("ini/database.xml", m_database.top(), "upgrade_cost/" + name + " needs a price for level " + std::to_string(row + 1));
+        }
+        for (const char* column : {"damage", "rate", "radius", "cost"}) {
+            if (!databaseCell("upgrade_" + name, column, kGarageLevels, cell))
+                report("ini/database.xml", m_database.top(), "upgrade_" + name + "/" + column + " needs the rows 0 to 4 of the garage levels");
+        }
+    }
+    for (const std::string& name : kGarageItems) {
+        for (int row = 0; row < kGarageLevels; ++row) {
+            if (!databaseCell("upgrade_cost", name, row, cell))
+                report("ini/database.xml", m_database.top(), "upgrade_cost/" + name + " needs a price for level " + std::to_string(row + 1));
+        }
+        if (!databaseCell(name, "maxlevel", 0, cell) || std::atoi(cell.c_str()) < kGarageItemLevels)
+            report("ini/database.xml", m_database.top(), name + " needs a maxlevel of at least 5: a bought garage level must change it");
+    }
+}
+
+void DataChecker::checkItemShop() {
+    Doc shop;
+    if (!load(kShop, shop)) return;
+    std::string cell;
+    for (pugi::xml_node item : shop.top().child("boxitems").children()) {
+        if (item.type() != pugi::node_element) continue;
+        const std::string name = item.attribute("name").value();
+        for (const char* column : {"cost", "cost5", "cost10", "maxlevel"}) {
+            if (!databaseCell(name, column, 0, cell)) report(kShop, item, name + " has no " + column + " in ini/database.xml");
+        }
+        const int levels = databaseCell(name, "maxlevel", 0, cell) ? std::atoi(cell.c_str()) : 0;
+        for (int level = 1; level < levels; ++level) {
+            if (!databaseCell(name, "cost", level, cell))
+                report(kShop, item, name + " has no price for level " + std::to_string(level) + " in ini/database.xml");
+        }
+    }
+}
+
+}  // namespace tools
