@@ -82,6 +82,31 @@ private:
     bool m_stopped = false;
 };
 
+// The common case in one pass: every reference names a value without a "#", so nothing
+// nests and nothing can lead back. False, with `out` to be thrown away, when a value holds a
+// "#" or the text grows past the bound: the full expansion then reads the text again.
+bool expandPlain(const std::string& text, std::string& out) {
+    const size_t maxLength = std::max(kMinLengthBound, kGrowthFactor * text.size());
+    const auto& macros = table();
+    size_t from = 0;
+    for (;;) {
+        const size_t open = text.find(kDelimiter, from);
+        if (open == std::string::npos) break;
+        const size_t close = text.find(kDelimiter, open + kDelimiter.size());
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + kDelimiter.size(), close - open - kDelimiter.size());
+        const auto found = macros.find(name);
+        const std::string& value = found != macros.end() ? found->second : name;
+        if (value.find('#') != std::string::npos) return false;
+        out.append(text, from, open - from);
+        out += value;
+        from = close + kDelimiter.size();
+        if (out.size() + text.size() - from > maxLength) return false;
+    }
+    out.append(text, from, std::string::npos);
+    return true;
+}
+
 }  // namespace
 
 void xmlLoader::macros::set(const std::string& name, const std::string& value) { table()[name] = value; }
@@ -97,5 +122,6 @@ void xmlLoader::macros::clear() { table().clear(); }
 
 std::string xmlLoader::macros::parse(const std::string& text) {
     if (text.find(kDelimiter) == std::string::npos) return text;
+    if (std::string plain; expandPlain(text, plain)) return plain;
     return Expansion(text.size()).expand(text);
 }
