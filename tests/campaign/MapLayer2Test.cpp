@@ -5,6 +5,7 @@
 #include "campaign/MapLayer2.h"
 #include "campaign/QuestMenuSlot.h"
 #include "engine/scene/Director.h"
+#include "framework/events/EventScene.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/widgets/DialogConfirm.h"
 
@@ -83,6 +84,20 @@ TEST_F(MapLayer2Test, AShutIslandOpensTheLevelLockedDialog) {
     auto* island = dynamic_cast<IslandLayer*>(topWindow());
     ASSERT_TRUE(island);
     EXPECT_EQ(island->getIsland(), 0);
+}
+
+// The garage's exit builds a new map, so the garage takes the map's place instead of piling up
+// over it: every visit would leave a map behind.
+TEST_F(MapLayer2Test, TheGarageReplacesTheMap) {
+    writeLevels(6);
+    IntrusivePtr<engine::Scene> garage = engine::Scene::create();
+    EventScene::GetScene = [&garage](const std::string& name) { return name == "garage" ? garage : nullptr; };
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    layer->get_callback_by_description("garage")(nullptr);
+    engine::Director& director = engine::Director::getInstance();
+    director.tick(0);
+    EXPECT_EQ(director.getRunningScene(), garage.get());
+    EXPECT_EQ(director.getSceneStackSize(), 1u);
 }
 
 // The cheat unlocks what the catalogue holds and no more, and keeps a higher count.
