@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "app/BattleDriver.h"
 #include "app/LevelLoadingScene.h"
 #include "app/TitleLayer.h"
 #include "battle_ui/GameLayer.h"
@@ -165,6 +166,7 @@ void CampaignPlayer::step() {
     if (m_finished) return;
     if (screen == Screen::Battle) {
         if (m_battlePlayer) m_battlePlayer->step();
+        hashStep();
         return;
     }
     if (m_wait > 0) {
@@ -308,6 +310,7 @@ void CampaignPlayer::battleOpened(GameScene& scene) {
         return;
     }
     m_battlePlayer.emplace([this](const engine::Vec2& point) { m_input.tap(point); });
+    m_nextHashStep = InputLog::kHashInterval;
     m_summary.emplace(next->level, next->mode);
     m_summary->start();
     scene.onBattleFinished = [this](const FinishLevelParams& results) {
@@ -333,6 +336,32 @@ void CampaignPlayer::battleFinished(bool won) {
     m_attempts = 0;
     ++m_next;
     // The last battle's result window is left by the map after it; the run ends there.
+}
+
+void CampaignPlayer::hashStep() {
+    GameLayer* layer = GameLayer::getInstance();
+    if (!layer || (!m_record && !m_replay)) return;
+    const long steps = layer->getGameBoard().getClock().getSteps();
+    if (steps < m_nextHashStep) return;
+    m_nextHashStep = (steps / InputLog::kHashInterval + 1) * InputLog::kHashInterval;
+    const unsigned long long value = BattleDriver::stateHash();
+    if (m_record) m_record->hashes.push_back({steps + 1, value, m_battles});
+    if (m_replay) compareHash(steps + 1, value);
+}
+
+void CampaignPlayer::compareHash(long frame, unsigned long long value) {
+    const std::vector<InputLog::Hash>& expected = m_replay->hashes;
+    const auto before = [this, frame](const InputLog::Hash& hash) {
+        return hash.battle < m_battles || (hash.battle == m_battles && hash.frame < frame);
+    };
+    while (m_nextHash < expected.size() && before(expected[m_nextHash])) ++m_nextHash;
+    if (m_nextHash == expected.size()) return;
+    const InputLog::Hash& next = expected[m_nextHash];
+    if (next.battle != m_battles || next.frame != frame) return;
+    ++m_nextHash;
+    ++m_hashesChecked;
+    if (next.value != value && m_hashMismatches++ == 0)
+        engine::log("replay: battle %d differs first at frame %ld", m_battles, frame);
 }
 
 void CampaignPlayer::fail(const std::string& reason, bool timeout) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/InputLog.h"
 #include "app/RunSummary.h"
 #include "battle/BattleEnums.h"
 #include "engine/input/InputInjector.h"
@@ -51,6 +52,13 @@ public:
     // After each drawn frame: the picture of a screen that has settled.
     void frameDrawn(engine::DesktopApplication& app);
 
+    // The state hashes of every battle go into `record` (not owned), battle by battle, or are
+    // compared with those of `replay`.
+    void setRecord(InputLog* record) { m_record = record; }
+    void setReplay(const InputLog* replay) { m_replay = replay; }
+    int getHashesChecked() const { return m_hashesChecked; }
+    int getHashMismatches() const { return m_hashMismatches; }
+
     bool isFinished() const { return m_finished; }
     // Empty while the run goes on or when it is done; else why it stopped.
     const std::string& getFailure() const { return m_failure; }
@@ -80,6 +88,9 @@ private:
     void checkTime(Screen screen);
     void battleOpened(GameScene& scene);
     void battleFinished(bool won);
+    // Every InputLog::kHashInterval steps of a battle: its state hash recorded or compared.
+    void hashStep();
+    void compareHash(long frame, unsigned long long value);
     void fail(const std::string& reason, bool timeout = false);
     void finish();
     // Taps the centre of the node when it is shown and, for a menu item, enabled.
@@ -105,6 +116,12 @@ private:
     long m_screenFrames = 0;
     // Frames to wait before the next tap, so that a window's appearance settles first.
     int m_wait = 0;
+    InputLog* m_record = nullptr;
+    const InputLog* m_replay = nullptr;
+    size_t m_nextHash = 0;
+    long m_nextHashStep = InputLog::kHashInterval;
+    int m_hashesChecked = 0;
+    int m_hashMismatches = 0;
     std::string m_pendingPicture;
     int m_pictureDelay = -1;
     bool m_started = false;

@@ -12,8 +12,9 @@ namespace {
 using Kind = engine::InputInjector::Input::Kind;
 using Finger = engine::InputInjector::Finger;
 
-constexpr const char* kHeader = "brakmoor-replay 3";
-constexpr std::array<const char*, 3> kReadableHeaders{"brakmoor-replay 1", "brakmoor-replay 2", kHeader};
+constexpr const char* kHeader = "brakmoor-replay 4";
+constexpr std::array<const char*, 4> kReadableHeaders{"brakmoor-replay 1", "brakmoor-replay 2", "brakmoor-replay 3",
+                                                      kHeader};
 constexpr const char* kHexDigits = "0123456789abcdef";
 
 // The words of the touch phases and key directions, by kind.
@@ -150,8 +151,9 @@ bool parseSize(std::istringstream& in, InputLog& log) {
     return (in >> size.width >> size.height) && fits(size.width) && fits(size.height);
 }
 
-// Reads one body line into the log; false with a reason when it does not parse or leaves the bounds.
-bool parseLine(InputLog& log, const std::string& text, int line, std::string* error) {
+// Reads one body line into the log (`battle`: the campaign battle the hashes now belong to);
+// false with a reason when it does not parse or leaves the bounds.
+bool parseLine(InputLog& log, int& battle, const std::string& text, int line, std::string* error) {
     std::istringstream in(text);
     std::string word;
     in >> word;
@@ -163,6 +165,15 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         if (!(in >> log.level >> mode) || log.level < 0 || log.level > InputLog::kMaxLevel) return fail(error, "bad level", line);
         if (mode != "normal" && mode != "hard") return fail(error, "unknown mode [" + mode + "]", line);
         log.hard = mode == "hard";
+    } else if (word == "campaign") {
+        log.campaign = true;
+    } else if (word == "clock") {
+        if (!(in >> log.clock) || log.clock < 0) return fail(error, "bad clock", line);
+    } else if (word == "battle") {
+        int next = 0;
+        if (!log.campaign || !(in >> next) || next <= battle || next > InputLog::kMaxBattles)
+            return fail(error, "bad battle", line);
+        battle = next;
     } else if (word == "size") {
         if (!parseSize(in, log)) return fail(error, "bad size", line);
     } else if (word == "save") {
@@ -182,7 +193,9 @@ bool parseLine(InputLog& log, const std::string& text, int line, std::string* er
         if (!parseWheel(in, log)) return fail(error, "bad wheel", line);
     } else if (word == "hash") {
         InputLog::Hash hash;
-        const long previous = log.hashes.empty() ? 0 : log.hashes.back().frame;
+        hash.battle = std::max(battle, 0);
+        const bool sameBattle = !log.hashes.empty() && log.hashes.back().battle == hash.battle;
+        const long previous = sameBattle ? log.hashes.back().frame : 0;
         if (!(in >> hash.frame >> hash.value) || !validFrame(hash.frame, previous)) return fail(error, "bad hash", line);
         log.hashes.push_back(hash);
     } else {
@@ -214,12 +227,23 @@ void writeInput(std::ostream& out, const InputLog::Input& entry) {
 std::string InputLog::write() const {
     std::ostringstream out;
     out.precision(9);
-    out << kHeader << "\nseed " << seed << "\nlevel " << level << (hard ? " hard" : " normal") << "\n";
+    out << kHeader << "\nseed " << seed << "\n";
+    if (campaign) {
+        out << "campaign\n";
+    } else {
+        out << "level " << level << (hard ? " hard" : " normal") << "\n";
+    }
+    if (clock > 0) out << "clock " << clock << "\n";
     if (frameSize.width > 0 && frameSize.height > 0) out << "size " << frameSize.width << " " << frameSize.height << "\n";
     if (!saveDocument.empty()) out << "save " << toHex(saveDocument) << "\n";
     for (const Tap& tap : taps) out << "tap " << tap.frame << " " << tap.point.x << " " << tap.point.y << "\n";
     for (const Input& input : inputs) writeInput(out, input);
-    for (const Hash& hash : hashes) out << "hash " << hash.frame << " " << hash.value << "\n";
+    int battle = 0;
+    for (const Hash& hash : hashes) {
+        if (campaign && (hash.battle != battle || &hash == &hashes.front())) out << "battle " << hash.battle << "\n";
+        battle = hash.battle;
+        out << "hash " << hash.frame << " " << hash.value << "\n";
+    }
     return out.str();
 }
 
@@ -244,9 +268,11 @@ std::optional<InputLog> InputLog::parse(const std::string& text, std::string* er
         return std::nullopt;
     }
     InputLog log;
+    // -1 until a "battle" line; hashes before it belong to battle 0.
+    int battle = -1;
     for (int number = 2; std::getline(in, line); ++number) {
         if (line.empty()) continue;
-        if (!parseLine(log, line, number, error)) return std::nullopt;
+        if (!parseLine(log, battle, line, number, error)) return std::nullopt;
     }
     return log;
 }

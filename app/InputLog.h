@@ -39,11 +39,20 @@ struct InputLog {
     struct Hash {
         long frame = 0;
         unsigned long long value = 0;
+        // The battle of a campaign run it belongs to, from 0; 0 in a single battle.
+        int battle = 0;
     };
+    static constexpr int kMaxBattles = 1000;
 
     long seed = 0;
     int level = 0;
     bool hard = false;
+    // A run of the whole campaign by the built-in player (no level of its own): its hashes go
+    // battle by battle.
+    bool campaign = false;
+    // The wall clock the run started at (epoch seconds), pinned in its replay so that timed
+    // rewards come the same; 0 when not recorded.
+    long long clock = 0;
     // The save document (without its container) the battle started from; empty for a fresh save.
     std::string saveDocument;
     // The window's drawable size in pixels, whose aspect sets the design width; zero when not
@@ -53,11 +62,13 @@ struct InputLog {
     std::vector<Input> inputs;
     std::vector<Hash> hashes;
 
-    // "brakmoor-replay 3", then "seed S", "level N normal|hard", "size W H", "save HEX" (the
-    // save document's bytes, when there is one), and lines with frames that never go down:
-    // "tap F X Y", "touch F began|moved|ended|cancelled ID X Y [ID X Y]...",
-    // "key F pressed|released CODE", "wheel F DX DY X Y" (cursor from the top) and "hash F H".
-    // Files of versions 1 (no save) and 2 (no size) still read, as battles from a fresh save.
+    // "brakmoor-replay 4", then "seed S", "level N normal|hard" or "campaign", "size W H",
+    // "clock T", "save HEX" (the save document's bytes, when there is one), and lines with
+    // frames that never go down: "tap F X Y", "touch F began|moved|ended|cancelled ID X Y
+    // [ID X Y]...", "key F pressed|released CODE", "wheel F DX DY X Y" (cursor from the top)
+    // and "hash F H"; in a campaign "battle B" starts the hashes of battle B, whose frames count
+    // from its own start. Files of versions 1 (no save), 2 (no size) and 3 (no campaign, no
+    // clock) still read, as battles.
     std::string write() const;
     // The most bytes the input's line can take.
     static size_t lineBound(const engine::InputInjector::Input& input);

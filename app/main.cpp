@@ -31,6 +31,9 @@
 // person's run ends when the result window is closed. A headless run needs --autoplay,
 // --frames or --replay, or nothing would end it.
 //
+// --record FILE and --replay FILE work for such a campaign run too: the file says "campaign",
+// pins the wall clock and keeps the state hashes battle by battle.
+//
 // --autoplay without --level plays the campaign through its screens: title, map, island 1 and
 // its levels 0..5 in order in normal mode (a lost battle is played again, up to three times),
 // then the same in hard mode (played, not required). It prints each battle's JSON line and a
@@ -68,6 +71,8 @@
 #include "engine/core/Log.h"
 #include "framework/core/PlatformBridge.h"
 #include "framework/values/RandomUtils.h"
+#include "engine/render/GLView.h"
+#include "services/Clock.h"
 #include "storage/UserData.h"
 #include "services/DesktopPlatformBridge.h"
 #include "services/PlatformSettings.h"
@@ -165,16 +170,46 @@ bool storedFullScreen() { return Singlton<UserData>::shared().get<bool>("use_ful
 
 // The game from its title: a person's run, or with --autoplay the whole campaign played by the
 // built-in player.
-int runCampaign(const LaunchOptions& options) {
+// What a campaign run records (the seed, the save, the wall clock, the frame size and each
+// battle's hashes) or replays; the wall clock stays pinned to the recorded one throughout.
+struct CampaignLog {
+    std::optional<InputLog> record;
+    const InputLog* replay = nullptr;
+};
+
+void pinClock(long long seconds) {
+    if (seconds > 0) Clock::setSource([seconds] { return seconds; });
+}
+
+int runCampaign(LaunchOptions options, const InputLog* replay) {
     const SaveFolder saveFolder = openSaveFolder(options);
+    CampaignLog log;
+    log.replay = replay;
+    if (replay) {
+        if (!replay->saveDocument.empty()) SaveFolder::writeDocument(replay->saveDocument);
+        options.seed = replay->seed;
+        options.autoplay = true;
+        pinClock(replay->clock);
+    } else if (!options.recordFile.empty()) {
+        log.record.emplace();
+        log.record->campaign = true;
+        log.record->saveDocument = SaveFolder::readDocument();
+        if (!options.seed) options.seed = static_cast<long>(std::time(nullptr));
+        log.record->seed = *options.seed;
+        log.record->clock = Clock::now();
+        pinClock(log.record->clock);
+    }
     const bool pictures = options.autoplay && !options.screenshotDir.empty();
     if (pictures && options.headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     GameApplication app;
     if (options.seed) seedRandom(*options.seed);
+    if (replay) app.setHeadlessFrameSize(replay->frameSize);
     std::optional<CampaignPlayer> player;
     if (options.autoplay) {
         player.emplace(CampaignPlayer::Limits{}, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
                        pictures ? options.screenshotDir : std::string());
+        if (log.record) player->setRecord(&*log.record);
+        player->setReplay(replay);
         player->start();
     }
     const auto wallStart = std::chrono::steady_clock::now();
@@ -183,6 +218,11 @@ int runCampaign(const LaunchOptions& options) {
     if (draws) {
         engine::DesktopApplication::Options window;
         window.window.title = "Brakmoor";
+        if (replay && replay->frameSize.width > 0 && replay->frameSize.height > 0) {
+            window.window.width = int(replay->frameSize.width);
+            window.window.height = int(replay->frameSize.height);
+            window.window.resizable = false;
+        }
         window.frames = options.frames;
         window.fixedStep = options.headless;
         // A person's game opens as the settings say (full screen unless switched off there);
@@ -204,8 +244,18 @@ int runCampaign(const LaunchOptions& options) {
         } else if (!player->getFailure().empty() || (!player->isFinished() && options.frames == 0)) {
             status = 1;
         }
+        if (replay) {
+            std::fprintf(stderr, "brakmoor: replay checked %d state hashes, %d differ\n", player->getHashesChecked(),
+                         player->getHashMismatches());
+            if (player->getHashMismatches() != 0 || player->getHashesChecked() == 0) status = 1;
+        }
+    }
+    if (log.record) {
+        if (const engine::GLView* view = engine::Director::getInstance().getOpenGLView()) log.record->frameSize = view->getFrameSize();
+        if (!log.record->save(options.recordFile)) engine::log("brakmoor: cannot write %s", options.recordFile.c_str());
     }
     player.reset();
+    Clock::setSource(nullptr);
     engine::Director::getInstance().reset();
     return status;
 }
@@ -227,14 +277,16 @@ int main(int argc, char** argv) {
     // The platform self-test runs over the battle of level 0, as before the title existed.
     if (options.platformSelftest && !options.level) options.level = 0;
     if (!options.level && options.replayFile.empty()) {
-        if (!options.recordFile.empty()) return refuse("--record needs --level N: a campaign run is not recorded yet");
-        return runCampaign(options);
+        if (!options.recordFile.empty() && !options.autoplay)
+            return refuse("--record without --level records the campaign of the built-in player: it needs --autoplay");
+        return runCampaign(options, nullptr);
     }
 
     std::optional<InputLog> replay;
     if (!options.replayFile.empty()) {
         replay = InputLog::read(options.replayFile, &error);
         if (!replay) return refuse(error);
+        if (replay->campaign) return runCampaign(options, &*replay);
         options.level = replay->level;
         options.hard = replay->hard;
         options.seed = replay->seed;

@@ -72,6 +72,30 @@ TEST(InputLogTest, AFirstVersionFileReadsAsABattleFromAFreshSave) {
     EXPECT_EQ(read->saveDocument, "");
 }
 
+// A campaign's hashes go battle by battle, each battle counting its frames from its own start;
+// the pinned wall clock comes back too. A third-version file still reads as a battle.
+TEST(InputLogTest, ACampaignLogReadsBackBattleByBattle) {
+    InputLog log;
+    log.campaign = true;
+    log.seed = 3;
+    log.clock = 1798000000;
+    log.hashes = {{60, 11, 0}, {120, 12, 0}, {60, 21, 1}, {60, 41, 3}};
+    const auto read = InputLog::parse(log.write(), nullptr);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->campaign);
+    EXPECT_EQ(read->clock, 1798000000);
+    ASSERT_EQ(read->hashes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(read->hashes[i].battle, log.hashes[i].battle) << i;
+        EXPECT_EQ(read->hashes[i].frame, log.hashes[i].frame) << i;
+        EXPECT_EQ(read->hashes[i].value, log.hashes[i].value) << i;
+    }
+    const auto third = InputLog::parse("brakmoor-replay 3\nseed 7\nlevel 1 normal\nhash 60 5\n", nullptr);
+    ASSERT_TRUE(third);
+    EXPECT_FALSE(third->campaign);
+    EXPECT_EQ(third->clock, 0);
+}
+
 TEST(InputLogTest, FilesThatLeaveTheBoundsOrDoNotParseAreRefusedWithAReason) {
     struct Case {
         std::string text;
@@ -104,6 +128,11 @@ TEST(InputLogTest, FilesThatLeaveTheBoundsOrDoNotParseAreRefusedWithAReason) {
         {kHead + "save 3c7\n", "bad save"},                                 // half a byte
         {kHead + "save 3g\n", "bad save"},
         {kHead + "save\n", "bad save"},
+        {kHead + "battle 1\n", "bad battle"},                              // not a campaign
+        {"brakmoor-replay 4\ncampaign\nbattle 2\nbattle 1\n", "line 4: bad battle"},   // battles go down
+        {"brakmoor-replay 4\ncampaign\nbattle 1001\n", "bad battle"},
+        {"brakmoor-replay 4\ncampaign\nbattle 0\nhash 60 1\nhash 59 2\n", "bad hash"},
+        {kHead + "clock -5\n", "bad clock"},
         {"brakmoor-replay 1\nlevel 5000 normal\n", "bad level"},
         {"brakmoor-replay 1\nlevel 1 easy\n", "unknown mode"},
         {"brakmoor-replay 1\n" + std::string(InputLog::kMaxFileSize, ' '), "larger than"},
