@@ -47,7 +47,6 @@ void BattleMapView::buildBackground(int levelIndex) {
         m_gameArea = kDesignField;
     }
     m_scroller->setContent(m_gameArea);
-    m_scroller->setBottomBorder(-72);
     m_scroller->setScroll(0.1f, engine::Vec2::ZERO);
     m_scroller->setScrollPosition({0, -1000});
     m_scroller->update(0);
