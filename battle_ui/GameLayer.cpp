@@ -26,6 +26,9 @@
 
 namespace {
 
+// Under the first wave icon of the first level: what tapping it does.
+constexpr const char* kWaveIconHint = "ini/gamescene/waveicon_hint.xml";
+
 GameLayer* g_instance = nullptr;
 
 constexpr const char* kPauseWindow = "ini/gamescene/pause.xml";
@@ -210,8 +213,15 @@ bool GameLayer::createIconForWave(const RoutePoints& lane, const WaveInfo& wave,
     // Without its pictures the icon cannot be tapped or count down; the board lets the wave
     // come by itself, and the map still goes to the player.
     showEntryOnce(routePoint);
-    if (shown) emit("level_waveicon" + std::to_string(wave.index));
-    return shown;
+    if (!shown) return false;
+    if (wave.index == 0 && m_board.getCurrentLevelIndex() == 0) hintWaveIcon(*m_waveCalls.icons().back());
+    emit("level_waveicon" + std::to_string(wave.index));
+    return true;
+}
+
+void GameLayer::hintWaveIcon(WaveIcon& icon) {
+    IntrusivePtr<engine::Node> hint = xmlLoader::load_node(kWaveIconHint);
+    if (hint && icon.getIconItem()) icon.getIconItem()->addChild(hint.get());
 }
 
 void GameLayer::showEntryOnce(const engine::Vec2& routePoint) {

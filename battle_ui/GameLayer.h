@@ -170,6 +170,8 @@ public:
     // At the battle's first wave announcement: flies the camera to where the wave enters (which
     // then lets the player touch the map) and emits "level<N>_enter".
     void showEntryOnce(const engine::Vec2& routePoint);
+    // The first level's first wave icon tells a new player that tapping it starts the wave.
+    void hintWaveIcon(WaveIcon& icon);
 
     // "showunitinfo": the window "ini/unitinfo/<sender's name>.xml" over the battle.
     void showUnitInfo(engine::Ref* sender);

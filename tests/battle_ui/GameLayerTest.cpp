@@ -10,6 +10,7 @@
 #include "battle/BattleAccounts.h"
 #include "battle/BattleNotices.h"
 #include "battle/WaveGenerator.h"
+#include "battle/WaveInfo.h"
 #include "battle_ui/BattleSceneLink.h"
 #include "battle_ui/ChestDropHook.h"
 #include "battle_ui/GameLayer.h"
@@ -368,6 +369,28 @@ TEST_F(GameLayerTest, AnOpenedNoticeFreesItsRowWhileItShrinksAway) {
     layer->onCreateUnit(unitOfKind("armored", kUnitTypeCreep).get());
     EXPECT_EQ(shownNotices(*layer).size(), 3u);
     EXPECT_EQ(layer->waitingUnitInfoIcons(), 0u);
+}
+
+// Only the first wave icon of the first level carries the hint that tapping it starts the wave.
+TEST_F(GameLayerTest, TheFirstLevelsFirstWaveIconSaysThatATapStartsTheWave) {
+    addPicture("game::wave_direction1.png", 40, 40);
+    addPicture("game::wave_direction2.png", 10, 10);
+    addPicture("game::wave_direction3.png", 40, 40);
+    struct Case {
+        int level;
+        int wave;
+        bool hint;
+    } cases[] = {{0, 0, true}, {0, 1, false}, {1, 0, false}};
+    for (const Case& c : cases) {
+        layer->getGameBoard().loadLevel(c.level, kGameModeNormal);
+        WaveInfo wave;
+        wave.index = c.wave;
+        RoutePoints lane;
+        ASSERT_TRUE(layer->createIconForWave(lane, wave, kUnitLayerEarth, {}, 10)) << c.level << c.wave;
+        WaveIcon* icon = layer->getWaveIcons().back().get();
+        EXPECT_EQ(icon->getIconItem()->getChildByName("hint") != nullptr, c.hint) << c.level << " " << c.wave;
+        layer->removeIconsForWave();
+    }
 }
 
 // "showunitinfo" (the wiki's unit buttons) opens the window named after the button over the battle.
