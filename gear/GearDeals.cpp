@@ -7,9 +7,12 @@
 bool GearDeals::sell(const IntrusivePtr<GearItem>& item) {
     if (!item) return false;
     const int price = GearsBase::shared().costSell(item->getLevel());
+    // Made before the removal: a balance read for the first time saves the store, which would
+    // keep the removal without the pay.
+    ScoreCounter& scores = ScoreCounter::shared();
     if (!InventoryGear::shared().remove(item, false)) return false;
     // The balance's own save writes the emptied inventory too.
-    ScoreCounter::shared().addMoney(ScoreCounter::kGems, price, true);
+    scores.addMoney(ScoreCounter::kGems, price, true);
     return true;
 }
 
