@@ -169,6 +169,9 @@ void CampaignPlayer::step() {
         hashStep();
         return;
     }
+    // The result window comes a moment after the battle's end; its picture waits for it.
+    if (screen == Screen::Result && !runningChild<VictoryMenu>(engine::Director::getInstance().getRunningScene()))
+        m_pictureDelay = kResultPictureDelay;
     if (m_wait > 0) {
         --m_wait;
         return;

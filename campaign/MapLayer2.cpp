@@ -138,8 +138,9 @@ void MapLayer2::disappearance(bool) { backToTitle(); }
 
 void MapLayer2::backToTitle() {
     CampaignRoutes* routes = CampaignRoutes::current();
-    IntrusivePtr<engine::Scene> title = routes ? routes->makeTitle() : nullptr;
-    if (!title || m_leaving) return;
+    if (m_leaving || !routes) return;
+    IntrusivePtr<engine::Scene> title = routes->makeTitle();
+    if (!title) return;
     m_leaving = true;
     engine::Director::getInstance().replaceScene(title.get());
 }

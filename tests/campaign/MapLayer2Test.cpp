@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "CampaignFixture.h"
+#include "campaign/CampaignRoutes.h"
 #include "campaign/IslandLayer.h"
+#include "engine/input/InputInjector.h"
 #include "campaign/MapLayer2.h"
 #include "campaign/QuestMenuSlot.h"
 #include "engine/scene/Director.h"
@@ -98,6 +100,30 @@ TEST_F(MapLayer2Test, TheGarageReplacesTheMap) {
     director.tick(0);
     EXPECT_EQ(director.getRunningScene(), garage.get());
     EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+// Escape (the back key) on the map goes to the title, built by the application; once only.
+TEST_F(MapLayer2Test, TheBackKeyLeavesForTheTitle) {
+    struct TitleRoutes : CampaignRoutes {
+        IntrusivePtr<engine::Scene> makeTitle() override {
+            ++titles;
+            return title;
+        }
+        IntrusivePtr<engine::Scene> makeLevelLoading(int, GameMode) override { return nullptr; }
+        void switchScreenMode(mlMenuItem*) override {}
+        IntrusivePtr<engine::Scene> title = engine::Scene::create();
+        int titles = 0;
+    } routes;
+    CampaignRoutes::install(&routes);
+    writeLevels(6);
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    engine::InputInjector input;
+    input.keyTap(engine::KeyCode::BACK);
+    input.keyTap(engine::KeyCode::BACK);
+    engine::Director::getInstance().tick(0);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), routes.title.get());
+    EXPECT_EQ(routes.titles, 1);
+    CampaignRoutes::install(nullptr);
 }
 
 // The cheat unlocks what the catalogue holds and no more, and keeps a higher count.
