@@ -17,6 +17,8 @@
 #include "battle_ui/GameLayer.h"
 #include "campaign/CampaignTypes.h"
 #include "campaign/QuestManager.h"
+#include "campaign/QuestTaskEquipment.h"
+#include "campaign/Tutorial.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -241,7 +243,24 @@ void GameApplication::prepare() {
     ChestDropHook::install(&chestDrop);
     // The battle's tutorial events and deeds reach the tutorials and the achievements.
     BattleNotices::install(&m_notices);
+    installGearForProgression();
     Language::shared().observer().add(observerKey(), [this] { configurePath(); });
+}
+
+void GameApplication::installGearForProgression() {
+    QuestTaskEquipment::setEquipmentLookup([](const std::string& tower) {
+        TowerEquipment::Items items;
+        TowerEquipment::shared().getEquipment(tower, items);
+        std::vector<QuestTaskEquipment::AttachedGear> attached;
+        for (const IntrusivePtr<GearItem>& item : items) attached.push_back({item->getName(), static_cast<unsigned>(item->getLevel())});
+        return attached;
+    });
+    // A gift of gear makes room for itself when the inventory is full.
+    Tutorial::setGearGiver([](const std::string& name, int count) {
+        InventoryGear& inventory = InventoryGear::shared();
+        if (count > 0 && !inventory.isFreeSpace() && !inventory.isExistEqual(name, 1)) inventory.capacityAdd(static_cast<unsigned>(count));
+        for (int i = 0; i < count; ++i) inventory.add(name, 1);
+    });
 }
 
 void GameApplication::initWindow() {

@@ -82,6 +82,8 @@ public:
     std::intptr_t observerKey() const { return reinterpret_cast<std::intptr_t>(static_cast<const engine::Ref*>(this)); }
 
 private:
+    // The quests count the attached gear and the tutorials give gear through the inventory.
+    static void installGearForProgression();
     // Hooks the sound service's on/off switches to the user data.
     void installSoundSwitches();
 
