@@ -9,6 +9,7 @@
 #include "app/TitleLayer.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/GameScene.h"
+#include "battle_ui/ScoreLayer.h"
 #include "battle_ui/VictoryMenu.h"
 #include "campaign/CampaignLevels.h"
 #include "campaign/IslandLayer.h"
@@ -77,11 +78,13 @@ engine::Node* findShown(engine::Node* root, const std::string& name) {
     return nullptr;
 }
 
-// The top window of a scene's stack besides its main layer: the last running layer added.
+// The top window of a scene's stack besides its main layer: the last running layer added. The
+// money panel over the map is a layer too, but no window.
 engine::Node* topWindow(SmartScene& scene) {
     engine::Node* top = nullptr;
     for (engine::Node* child : scene.getChildren()) {
         if (child == scene.getMainLayer() || !dynamic_cast<engine::Layer*>(child) || !child->isRunning()) continue;
+        if (dynamic_cast<ScoreLayer*>(child)) continue;
         if (!top || child->getLocalZOrder() >= top->getLocalZOrder()) top = child;
     }
     return top;

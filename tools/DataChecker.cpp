@@ -94,6 +94,7 @@ const std::vector<DataChecker::Problem>& DataChecker::check() {
     checkRewards();
     checkGear();
     checkCampaignScreens();
+    checkProgression();
     return m_problems;
 }
 

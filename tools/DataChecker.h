@@ -91,6 +91,18 @@ private:
     void checkGearParams();
     void checkGarage();
     void checkItemShop();
+    // The progression's data (DataCheckerProgression.cpp): tutorials, quests, achievements and
+    // the daily award's window.
+    void checkProgression();
+    void checkTutorials();
+    void checkTutorial(const std::string& file, const std::set<std::string>& names);
+    // A target path from the scene's main layer: a node of the battle layer or of the map.
+    bool targetResolves(const std::string& target);
+    void checkQuests();
+    void checkQuest(const std::string& file);
+    void checkQuestTask(const std::string& file, pugi::xml_node task);
+    void checkAchievements();
+    void checkDailyAward();
     void checkTitle();
     void checkLevelPack();
     void checkCredits();
