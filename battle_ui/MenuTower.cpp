@@ -87,6 +87,7 @@ void MenuTower::hideConfirmItems() {
 }
 
 void MenuTower::confirmUpgrade(engine::Ref*, bool) {
+    runEvent("onupgrade");
     BattleMenuHost::shared().upgradeTower(m_unit.get());
     hideConfirmItems();
     disappearance();
@@ -103,6 +104,7 @@ void MenuTower::activateSell(engine::Ref*, bool) {
 }
 
 void MenuTower::confirmSell(engine::Ref*) {
+    runEvent("onsell");
     BattleMenuHost::shared().removeTower(m_unit.get());
     if (m_confirm) m_confirm->setVisible(false);
     disappearance();

@@ -4,6 +4,7 @@
 #include "battle_ui/MenuTower.h"
 #include "battle_ui/RangeCircle.h"
 #include "engine/sprites/Sprite.h"
+#include "framework/events/SoundEffectPlayer.h"
 #include "tests/support/BattleFakes.h"
 
 namespace {
@@ -36,7 +37,9 @@ protected:
                item("confirm_un", kSellOffset, false) + item("lock", kUpgradeOffset, false) +
                "</items><children><node type=\"node\" name=\"desc\" pos=\"70x40\" size=\"320x200\"><children>"
                "<node type=\"text\" name=\"name\"/><node type=\"text\" name=\"dmg\"/>"
-               "<node type=\"text\" name=\"text\"/></children></node></children></menutower>";
+               "<node type=\"text\" name=\"text\"/></children></node></children>"
+               "<events><eventlist name=\"onupgrade\"><playsound sound=\"upgrade.wav\"/></eventlist>"
+               "<eventlist name=\"onsell\"><playsound sound=\"sell.wav\"/></eventlist></events></menutower>";
     }
 
     IntrusivePtr<MenuTower> createMenu() {
@@ -185,6 +188,33 @@ TEST_F(MenuTowerTest, SellAsksForAConfirmingTap) {
     EXPECT_TRUE(menu->isHidden());
     EXPECT_FALSE(menu->isSelling());
     EXPECT_FALSE(menu->getItem("confirm")->isVisible());
+}
+
+// The menu's "onupgrade" and "onsell" play when the player confirms; opening the sell
+// confirmation alone plays nothing.
+TEST_F(MenuTowerTest, UpgradeAndSellRunTheirSoundEvents) {
+    struct Recorder : SoundEffectPlayer {
+        // Every tap plays the button's click as well; only the menu's own sounds are kept.
+        int playEffect(const std::string& sound, bool, float) override {
+            if (sound != "##sound_button##") played.push_back(sound);
+            return 1;
+        }
+        void stopEffect(int) override {}
+        std::vector<std::string> played;
+    } sounds;
+    setSoundEffectPlayer(&sounds);
+    setMoney(5000, 0);
+    IntrusivePtr<MenuTower> menu = openOn(tower("arrow", 1, 3, {500, 400}));
+    input.tap(Vec2(500, 400) + kUpgradeOffset);
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"upgrade.wav"});
+    advance(0.6f);
+    menu->setUnit(tower("arrow", 2, 3, {500, 400}));
+    menu->appearance();
+    input.tap(Vec2(500, 400) + kSellOffset);
+    EXPECT_EQ(sounds.played.size(), 1u);
+    input.tap(Vec2(500, 400) + kSellOffset);
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"upgrade.wav", "sell.wav"}));
+    setSoundEffectPlayer(nullptr);
 }
 
 TEST_F(MenuTowerTest, TheFirstLevelSellsOnlyTowersThatSaySo) {
