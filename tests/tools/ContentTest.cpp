@@ -2,6 +2,11 @@
 // game asks for by name.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <pugixml.hpp>
 
 #include "ToolTestSupport.h"
@@ -119,4 +124,40 @@ TEST_F(ContentTest, HudFontHasDigitsAndTheGem) {
     for (char32_t c : std::u32string(U"0123456789+-/:x%@ ")) EXPECT_NE(font->getChar(c), nullptr) << char(c);
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist("fonts/DejaVuSans.ttf"));
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist("fonts/DejaVu-LICENSE.txt"));
+}
+
+namespace {
+
+// The seconds each voice of a sound source lasts: the sum of its chains' synth lengths.
+std::vector<double> voiceLengths(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<double> lengths;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("output:", 0) == 0) continue;
+        std::istringstream words(line.substr(0, line.find('|')));
+        double length = 0;
+        for (std::string word; words >> word;) {
+            if (word != "synth") continue;
+            double seconds = 0;
+            words >> seconds;
+            length += seconds;
+        }
+        lengths.push_back(length);
+    }
+    return lengths;
+}
+
+}  // namespace
+
+// The music loops last a minute at least, so that they do not repeat audibly, and every voice
+// of a loop lasts exactly as long as the others, so that the loop joins its start cleanly.
+TEST_F(ContentTest, MusicLoopsLastAMinuteWithVoicesOfOneLength) {
+    for (const char* music : {"music_map", "music_battle1", "music_battle2"}) {
+        const std::vector<double> lengths =
+            voiceLengths(std::string(BRAKMOOR_DATA_DIR) + "/src/audio/music/" + music + ".sox");
+        ASSERT_GE(lengths.size(), 2u) << music;
+        EXPECT_GE(lengths.front(), 60.0) << music;
+        for (double length : lengths) EXPECT_NEAR(length, lengths.front(), 1e-6) << music;
+    }
 }
