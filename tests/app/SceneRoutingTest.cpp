@@ -9,7 +9,7 @@ using app_test::AppTest;
 
 using SceneRoutingTest = AppTest;
 
-TEST_F(SceneRoutingTest, MapAndFirstLevelAreBuiltOtherNamesGiveNoScene) {
+TEST_F(SceneRoutingTest, MapFirstLevelAndGarageAreBuiltOtherNamesGiveNoScene) {
     struct Case {
         const char* name;
         const char* scene;  // empty: none
@@ -17,7 +17,7 @@ TEST_F(SceneRoutingTest, MapAndFirstLevelAreBuiltOtherNamesGiveNoScene) {
     };
     for (const Case& c : {Case{"", "", false}, Case{"title", "", false}, Case{"MAP", "", false}, Case{"game1", "", false},
                           Case{"map", "MapScene", false}, Case{"game0", "LevelLoadingScene", false},
-                          Case{"garage", "", true}, Case{"inventory", "", true}}) {
+                          Case{"garage", "SmartScene", false}, Case{"inventory", "", true}}) {
         SCOPED_TRACE(c.name);
         m_log.clear();
         IntrusivePtr<engine::Scene> scene = buildScene(c.name);

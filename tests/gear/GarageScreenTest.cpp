@@ -1,0 +1,137 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/GLWindow.h"
+#include "engine/render/ContextGLView.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
+#include "framework/events/EventScene.h"
+#include "framework/nodes/NodePath.h"
+#include "framework/resources/ImageManager.h"
+#include "framework/resources/Language.h"
+#include "framework/widgets/DialogConfirm.h"
+#include "framework/widgets/mlMenuItem.h"
+#include "gear/Garage.h"
+#include "gear/GarageLayer.h"
+#include "gear/GarageScene.h"
+#include "tests/gear/GearFixture.h"
+
+namespace {
+
+// The game's own garage on a 1024 x 768 screen drawn offscreen, over the game's database.
+// With BRAKMOOR_GEAR_SCREENS=DIR set, each picture is written as DIR/<name>.png.
+class GarageScreenTest : public GearFixture {
+protected:
+    static constexpr int kWidth = 1024, kHeight = 768;
+
+    void SetUp() override {
+        GearFixture::SetUp();
+        engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
+        xmlLoader::clearDocumentCache();
+        Language::shared().set("en");
+        ImageManager::shared().load_plist("atlases/game.plist", "game");
+        ImageManager::shared().load_plist("atlases/world.plist", "world");
+        engine::GLWindow::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.resizable = false;
+        options.vsync = false;
+        ASSERT_TRUE(m_window.open(options));
+        auto view = std::make_unique<engine::ContextGLView>();
+        view->setFrameSize(m_window.getDrawableSize());
+        view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Director::getInstance().setOpenGLView(std::move(view));
+        ASSERT_TRUE(m_renderer.initGL());
+        scene = GarageScene::create();
+        ASSERT_TRUE(scene);
+        engine::Director::getInstance().runWithScene(scene.get());
+        engine::Director::getInstance().applyPendingScene();
+        garage = dynamic_cast<GarageLayer*>(scene->getMainLayer());
+        ASSERT_TRUE(garage);
+    }
+    void TearDown() override {
+        garage = nullptr;
+        scene.reset();
+        GearFixture::TearDown();
+    }
+
+    std::string text(const std::string& path) const {
+        auto* label = dynamic_cast<engine::Label*>(getNodeByPath(garage, path));
+        return label ? label->getString() : "<none>";
+    }
+    bool enabled(const std::string& path) const {
+        auto* item = dynamic_cast<mlMenuItem*>(getNodeByPath(garage, path));
+        return item && item->isEnabled();
+    }
+    void press(const std::string& description) {
+        NodeCallback callback = garage->get_callback_by_description(description);
+        ASSERT_TRUE(callback) << description;
+        callback(nullptr);
+    }
+    void picture(const std::string& name) {
+        for (int i = 0; i < 30; ++i) engine::Director::getInstance().tick(1.f / 60);
+        m_renderer.drawScene(engine::Director::getInstance().getRunningScene(), *engine::Director::getInstance().getOpenGLView());
+        const engine::PixelImage image = engine::FrameCapture::readFrame(kWidth, kHeight);
+        if (const char* dir = std::getenv("BRAKMOOR_GEAR_SCREENS"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            engine::FrameCapture::savePNG(image, std::string(dir) + "/" + name + ".png");
+        }
+    }
+
+    IntrusivePtr<SmartScene> scene;
+    GarageLayer* garage = nullptr;
+
+private:
+    engine::GLWindow m_window;
+    engine::Renderer m_renderer;
+};
+
+}  // namespace
+
+TEST_F(GarageScreenTest, TrainBuysTheSelectedNextLevelAndNothingElse) {
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 120, true);
+    EXPECT_EQ(text("slot1/upg1/cost/value"), "@50");
+    EXPECT_FALSE(enabled("desc/menu/train"));
+    // Without a selection, with a bad slot or level, "train" takes nothing.
+    for (const char* bad : {"train", "upgrade:1,slot:9", "upgrade:7,slot:1", "upgrade:x,slot:1", "upgrade:1"}) {
+        press(bad);
+        press("train");
+        EXPECT_EQ(gems(), 120) << bad;
+    }
+    press("upgrade:2,slot:1");
+    EXPECT_EQ(text("desc/name"), "Cannon: Level 2");
+    EXPECT_FALSE(enabled("desc/menu/train"));
+    press("train");
+    EXPECT_EQ(gems(), 120);
+
+    press("upgrade:1,slot:1");
+    EXPECT_TRUE(enabled("desc/menu/train"));
+    EXPECT_EQ(text("desc/cost"), "@50");
+    picture("garage");
+    press("train");
+    EXPECT_EQ(gems(), 70);
+    EXPECT_EQ(Garage::level("cannon"), 1);
+    EXPECT_EQ(garage->selectedLevel(), 2);
+    EXPECT_FALSE(enabled("slot1/upg1"));
+    EXPECT_EQ(text("score/value"), "@70");
+
+    // A bought level cannot be bought again; the next one costs more than the gems: the store.
+    press("upgrade:1,slot:1");
+    press("train");
+    EXPECT_EQ(gems(), 70);
+    EXPECT_EQ(Garage::level("cannon"), 1);
+    press("upgrade:2,slot:1");
+    press("train");
+    EXPECT_EQ(gems(), 70);
+    EXPECT_TRUE(scene->getChildren().size() > 1u) << "the store's dialog";
+}
+
+TEST_F(GarageScreenTest, LeavingOpensTheMap) {
+    IntrusivePtr<engine::Scene> map = engine::Scene::create();
+    EventScene::GetScene = [&map](const std::string& name) { return name == "map" ? map : nullptr; };
+    garage->disappearance(false);
+    engine::Director::getInstance().applyPendingScene();
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), map.get());
+}
