@@ -190,8 +190,7 @@ void GameApplication::loadXmlValues() {
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
         "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
-        "banklayer",      "chests_button",   "garage_button",    "garageslotbutton", "itemshop_button",
-        "roulette_button", "wikiunits_button", "wikiunit_button"};
+        "banklayer",      "chests_button",   "roulette_button",  "wikiunits_button", "wikiunit_button"};
     return names;
 }
 

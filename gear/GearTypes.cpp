@@ -1,6 +1,15 @@
 #include "gear/GearTypes.h"
 
 #include "framework/loader/mlObjectFactory.h"
+#include "gear/GarageButton.h"
+#include "gear/GarageSlotButton.h"
 #include "gear/ItemShop.h"
+#include "gear/ItemShopButton.h"
 
-void bookGearTypes() { mlObjectFactory::shared().book<ItemShop>("itemshop"); }
+void bookGearTypes() {
+    mlObjectFactory& factory = mlObjectFactory::shared();
+    factory.book<ItemShop>("itemshop");
+    factory.book<GarageButton>("garage_button");
+    factory.book<GarageSlotButton>("garageslotbutton");
+    factory.book<ItemShopButton>("itemshop_button");
+}

@@ -16,6 +16,8 @@
 #include "gear/Garage.h"
 #include "gear/GarageLayer.h"
 #include "gear/GarageScene.h"
+#include "gear/GarageSlotButton.h"
+#include "gear/GearTypes.h"
 #include "tests/gear/GearFixture.h"
 
 namespace {
@@ -134,4 +136,39 @@ TEST_F(GarageScreenTest, LeavingOpensTheMap) {
     garage->disappearance(false);
     engine::Director::getInstance().applyPendingScene();
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), map.get());
+}
+
+TEST_F(GarageScreenTest, BadgesFollowTheGemsAndIgnoreBadNames) {
+    bookGearTypes();
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 40, true);
+    // The level-1 button of the cannon, under a slot of the garage and under a bad one.
+    auto slotButton = [](const std::string& parentName, const std::string& name) {
+        IntrusivePtr<engine::Node> parent = engine::Node::create();
+        parent->setName(parentName);
+        IntrusivePtr<GarageSlotButton> button = GarageSlotButton::create();
+        button->setName(name);
+        button->getParamCollection().parse("path_to_notification:mark");
+        IntrusivePtr<engine::Node> mark = engine::Node::create();
+        mark->setName("mark");
+        button->addChild(mark.get());
+        parent->addChild(button.get());
+        return std::pair{parent, button};
+    };
+    auto [cannon, cannonButton] = slotButton("slot1", "upg1");
+    auto [bad, badButton] = slotButton("slot99999", "upg1");
+    auto [shortName, shortButton] = slotButton("sl", "u");
+    scene->addChild(cannon.get());
+    scene->addChild(bad.get());
+    scene->addChild(shortName.get());
+    EXPECT_FALSE(cannonButton->getChildByName("mark")->isVisible());
+    EXPECT_FALSE(badButton->getChildByName("mark")->isVisible());
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 50, true);
+    EXPECT_TRUE(cannonButton->getChildByName("mark")->isVisible());
+    EXPECT_FALSE(badButton->getChildByName("mark")->isVisible());
+    EXPECT_FALSE(shortButton->getChildByName("mark")->isVisible());
+    EXPECT_FALSE(shortButton->getSlotIndex());
+
+    // Only one "%d" makes a format; anything else shows the plain count.
+    EXPECT_EQ(NotificationButton::formatCount("x%d", 7), "x7");
+    for (const char* format : {"", "%s", "%d%d", "%n", "%x"}) EXPECT_EQ(NotificationButton::formatCount(format, 7), "7") << format;
 }
