@@ -12,8 +12,8 @@ namespace engine::test {
 void RenderTest::SetUp() {
     Director::getInstance().reset();
     GLWindow::Options options;
-    options.width = WIDTH;
-    options.height = HEIGHT;
+    options.width = m_width;
+    options.height = m_height;
     options.resizable = false;
     options.vsync = false;
     ASSERT_TRUE(m_window.open(options));
@@ -27,7 +27,7 @@ void RenderTest::TearDown() { Director::getInstance().reset(); }
 
 PixelImage RenderTest::renderFrame(Node* root) {
     m_renderer.drawScene(root, m_view);
-    return FrameCapture::readFrame(WIDTH, HEIGHT);
+    return FrameCapture::readFrame(m_width, m_height);
 }
 
 ::testing::AssertionResult matchesGolden(const PixelImage& actual, const std::string& name, int tolerance) {

@@ -22,6 +22,8 @@ protected:
     // Renders the tree into the frame and reads it back.
     PixelImage renderFrame(Node* root);
 
+    // A fixture that needs a larger frame sets this before RenderTest::SetUp().
+    int m_width = WIDTH, m_height = HEIGHT;
     GLWindow m_window;
     ContextGLView m_view;
     Renderer m_renderer;
