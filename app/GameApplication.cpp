@@ -23,6 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "framework/core/MainThreadQueue.h"
 #include "framework/core/PlatformBridge.h"
@@ -33,6 +34,7 @@
 #include "framework/resources/Language.h"
 #include "framework/values/ParamCollection.h"
 #include "framework/values/RandomUtils.h"
+#include "framework/widgets/BlurSurface.h"
 #include "framework/widgets/DialogConfirm.h"
 #include "framework/widgets/mlMenuItem.h"
 #include "gear/GearTypes.h"
@@ -283,6 +285,9 @@ void GameApplication::initDesignResolution() {
     const bool empty = frame.width <= 0 || frame.height <= 0;
     const float width = empty ? 1024 : std::min(kMaxDesignWidth, frame.width / frame.height * kDesignHeight);
     view->setDesignResolutionSize(width, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL);
+    // Blurred layers draw into render textures of the design size.
+    if (engine::Renderer* renderer = engine::Director::getInstance().getRenderer())
+        LayerBlur::setSurfaceFactory(BlurSurface::factory(*renderer, view->getDesignResolutionSize()));
 }
 
 IntrusivePtr<engine::Scene> GameApplication::makeTitleScene(bool firstStart) {

@@ -27,9 +27,11 @@
 #include "battle_ui/WaveCallRules.h"
 #include "engine/scene/Layer.h"
 #include "framework/nodes/NodeExt.h"
+#include "framework/widgets/LayerBlur.h"
 
 class GameLayer : public engine::Layer,
                   public NodeExt,
+                  public LayerBlur,
                   public GameLayerInterface,
                   public BattleMenuHost {
 public:
@@ -42,6 +44,10 @@ public:
     ~GameLayer() override;
     bool init() override;
     const char* typeName() const override { return "GameLayer"; }
+    // Drawn blurred (when its description turns "useblur" on) while a window over it pauses it.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) override {
+        visitWithBlur(renderer, transform, flags);
+    }
 
     static GameLayer* getInstance();
     static bool instanceIsCreate() { return getInstance() != nullptr; }
@@ -192,6 +198,13 @@ public:
     // Creeps killed and towers built in this battle.
     int getKilledCreeps() const { return m_outcome.killedCreeps(); }
     int getTowersBuilt() const { return m_outcome.towersBuilt(); }
+
+protected:
+    // A modal window (pause, result, a unit's page) sends the layer off stage while it stays drawn.
+    bool isBlurNow() const override { return !isRunning(); }
+    void visitPlain(engine::Renderer* renderer, const engine::AffineTransform& transform, uint32_t flags) override {
+        engine::Layer::visit(renderer, transform, flags);
+    }
 
 private:
     void createInterface();

@@ -393,6 +393,37 @@ TEST_F(GameLayerTest, TheFirstLevelsFirstWaveIconSaysThatATapStartsTheWave) {
     }
 }
 
+// The battle is drawn blurred while a window over it has sent it off stage, and plainly while
+// it runs.
+TEST_F(GameLayerTest, TheBattleIsBlurredWhileAWindowPausesIt) {
+    struct CountingSurface : LayerBlur::Surface {
+        explicit CountingSurface(int& captures) : captures(captures) {}
+        void capture(const std::function<void()>& drawPlain) override {
+            ++captures;
+            drawPlain();
+        }
+        void blurPass() override {}
+        void draw() override {}
+        int& captures;
+    };
+    int captures = 0;
+    LayerBlur::setSurfaceFactory([&captures] { return std::make_unique<CountingSurface>(captures); });
+    layer->setIsUseBlur(true);
+    const auto frame = [this] { layer->visit(nullptr, engine::AffineTransform::IDENTITY, 0); };
+    frame();
+    EXPECT_EQ(captures, 0);
+    layer->onExit();
+    frame();
+    frame();
+    EXPECT_EQ(captures, 1);
+    EXPECT_EQ(layer->getPassCount(), 2);
+    layer->onEnter();
+    frame();
+    EXPECT_EQ(layer->getPassCount(), 0);
+    layer->setIsUseBlur(false);
+    LayerBlur::setSurfaceFactory(nullptr);
+}
+
 // "showunitinfo" (the wiki's unit buttons) opens the window named after the button over the battle.
 TEST_F(GameLayerTest, ShowUnitInfoOpensTheWindowOfTheSendersUnit) {
     layer->removeFromParent();
