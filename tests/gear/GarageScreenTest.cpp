@@ -46,6 +46,7 @@ protected:
         view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
         engine::Director::getInstance().setOpenGLView(std::move(view));
         ASSERT_TRUE(m_renderer.initGL());
+        bookGearTypes();
         scene = GarageScene::create();
         ASSERT_TRUE(scene);
         engine::Director::getInstance().runWithScene(scene.get());
@@ -110,6 +111,8 @@ TEST_F(GarageScreenTest, TrainBuysTheSelectedNextLevelAndNothingElse) {
 
     press("upgrade:1,slot:1");
     EXPECT_TRUE(enabled("desc/menu/train"));
+    EXPECT_TRUE(getNodeByPath(garage, "slot1/upg1/mark")->isVisible());
+    EXPECT_FALSE(getNodeByPath(garage, "slot1/upg2/mark")->isVisible());
     EXPECT_EQ(text("desc/cost"), "@50");
     picture("garage");
     press("train");
@@ -117,6 +120,7 @@ TEST_F(GarageScreenTest, TrainBuysTheSelectedNextLevelAndNothingElse) {
     EXPECT_EQ(Garage::level("cannon"), 1);
     EXPECT_EQ(garage->selectedLevel(), 2);
     EXPECT_FALSE(enabled("slot1/upg1"));
+    EXPECT_FALSE(getNodeByPath(garage, "slot1/upg2/mark")->isVisible()) << "100 gems, 70 kept";
     EXPECT_EQ(text("score/value"), "@70");
 
     // A bought level cannot be bought again; the next one costs more than the gems: the store.
@@ -139,7 +143,6 @@ TEST_F(GarageScreenTest, LeavingOpensTheMap) {
 }
 
 TEST_F(GarageScreenTest, BadgesFollowTheGemsAndIgnoreBadNames) {
-    bookGearTypes();
     ScoreCounter::shared().setMoney(ScoreCounter::kGems, 40, true);
     // The level-1 button of the cannon, under a slot of the garage and under a bad one.
     auto slotButton = [](const std::string& parentName, const std::string& name) {
