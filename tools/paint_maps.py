@@ -26,35 +26,63 @@ def path_data(points):
     return 'M' + ' L'.join('%.0f %.0f' % p for p in points)
 
 
-def grass(rng):
-    parts = ['<rect width="%d" height="%d" fill="#7fb449"/>' % (WIDTH, HEIGHT)]
+# The look of each island: its ground (base colour, patches, blades, flowers), its roads
+# (edge, bed, middle, ruts), its pebbles and the ground of its tower places. Six levels an island.
+LANDSCAPES = [
+    {'ground': '#7fb449', 'patches': ['#6a9e3c', '#93c45a', '#74a842'], 'blades': '#5b8c33',
+     'flowers': ['#f4e36b', '#ffffff', '#e98bb0'],
+     'road': ['#b08656', '#c9a06a', '#d8b684'], 'pebble': '#8c6a43', 'place': None},
+    {'ground': '#e6eef5', 'patches': ['#cfdcea', '#f7fbff', '#d8e4ef'], 'blades': '#b3c6d8',
+     'flowers': ['#ffffff', '#bfe0f7', '#9cc9ea'],
+     'road': ['#8d8f9c', '#a9acb8', '#c3c6d0'], 'pebble': '#6d7180', 'place': ('#9aa3b0', '#c4ccd6')},
+]
+
+
+def landscape(index):
+    return LANDSCAPES[min(index // 6, len(LANDSCAPES) - 1)]
+
+
+def ground(rng, look):
+    parts = ['<rect width="%d" height="%d" fill="%s"/>' % (WIDTH, HEIGHT, look['ground'])]
     for _ in range(40):
         parts.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s" opacity="0.35"/>' % (
             rng.randint(0, WIDTH), rng.randint(0, HEIGHT), rng.randint(60, 180), rng.randint(30, 90),
-            rng.choice(['#6a9e3c', '#93c45a', '#74a842'])))
+            rng.choice(look['patches'])))
     for _ in range(260):
         x, y = rng.randint(0, WIDTH), rng.randint(0, HEIGHT)
-        parts.append('<path d="M%d %d l-3 -7 M%d %d l0 -9 M%d %d l3 -7" stroke="#5b8c33" stroke-width="1.5" '
-                     'fill="none" opacity="0.6"/>' % (x, y, x, y, x, y))
+        parts.append('<path d="M%d %d l-3 -7 M%d %d l0 -9 M%d %d l3 -7" stroke="%s" stroke-width="1.5" '
+                     'fill="none" opacity="0.6"/>' % (x, y, x, y, x, y, look['blades']))
     for _ in range(70):
         parts.append('<circle cx="%d" cy="%d" r="2.5" fill="%s"/>' % (
-            rng.randint(0, WIDTH), rng.randint(0, HEIGHT), rng.choice(['#f4e36b', '#ffffff', '#e98bb0'])))
+            rng.randint(0, WIDTH), rng.randint(0, HEIGHT), rng.choice(look['flowers'])))
     return parts
 
 
 # Road layers from the bottom up; each layer is drawn for every road before the next one,
 # so that crossing roads join without an outline across the junction.
-ROAD_LAYERS = ['stroke="%s" stroke-width="84"' % OUTLINE, 'stroke="#b08656" stroke-width="78"',
-               'stroke="#c9a06a" stroke-width="56"',
-               'stroke="#d8b684" stroke-width="10" stroke-dasharray="18 26" opacity="0.8"']
+def road_layers(look):
+    edge, bed, ruts = look['road']
+    return ['stroke="%s" stroke-width="84"' % OUTLINE, 'stroke="%s" stroke-width="78"' % edge,
+            'stroke="%s" stroke-width="56"' % bed,
+            'stroke="%s" stroke-width="10" stroke-dasharray="18 26" opacity="0.8"' % ruts]
 
 
-def roads(lines):
+def roads(lines, look):
     style = 'fill="none" stroke-linejoin="round" stroke-linecap="round"'
-    return ['<path d="%s" %s %s/>' % (path_data(points), style, layer) for layer in ROAD_LAYERS for points in lines]
+    return ['<path d="%s" %s %s/>' % (path_data(points), style, layer)
+            for layer in road_layers(look) for points in lines]
 
 
-def pebbles(points, rng):
+# A tower place of an island with its own ground: a paved round under the place's picture.
+def place_ground(x, y, look):
+    if look['place'] is None:
+        return []
+    rim, top = look['place']
+    return ['<ellipse cx="%.0f" cy="%.0f" rx="50" ry="30" fill="%s" stroke="%s" stroke-width="2.5"/>' % (x, y + 4, rim, OUTLINE),
+            '<ellipse cx="%.0f" cy="%.0f" rx="42" ry="22" fill="%s"/>' % (x, y + 1, top)]
+
+
+def pebbles(points, rng, look):
     parts = []
     for (ax, ay), (bx, by) in zip(points, points[1:]):
         length = math.hypot(bx - ax, by - ay)
@@ -62,8 +90,8 @@ def pebbles(points, rng):
             t = rng.random()
             side = rng.uniform(-30, 30)
             nx, ny = -(by - ay) / length, (bx - ax) / length
-            parts.append('<ellipse cx="%.0f" cy="%.0f" rx="3" ry="2" fill="#8c6a43" opacity="0.7"/>' % (
-                ax + (bx - ax) * t + nx * side, ay + (by - ay) * t + ny * side))
+            parts.append('<ellipse cx="%.0f" cy="%.0f" rx="3" ry="2" fill="%s" opacity="0.7"/>' % (
+                ax + (bx - ax) * t + nx * side, ay + (by - ay) * t + ny * side, look['pebble']))
     return parts
 
 
@@ -71,13 +99,15 @@ def paint(level_file):
     index = int(re.search(r'map(\d+)\.xml$', level_file).group(1))
     level = ET.parse(level_file).getroot()
     rng = random.Random(index)
-    parts = grass(rng)
+    look = landscape(index)
+    parts = ground(rng, look)
     earth = [r for r in level.find('routes') if r.get('type', 'earth') == 'earth']
-    parts += roads([lane_points(route, 'main') for route in earth])
+    parts += roads([lane_points(route, 'main') for route in earth], look)
     for route in earth:
-        parts += pebbles(lane_points(route, 'main'), rng)
+        parts += pebbles(lane_points(route, 'main'), rng, look)
     for place in level.find('towerplaces'):
         x, y = float(place.get('x')), HEIGHT - float(place.get('y'))
+        parts += place_ground(x, y, look)
         parts.append('<ellipse cx="%.0f" cy="%.0f" rx="46" ry="26" fill="#000000" opacity="0.12"/>' % (x, y + 6))
     name = 'map%d' % (index + 1)
     folder = os.path.join(ROOT, 'data', 'src', 'art', name)

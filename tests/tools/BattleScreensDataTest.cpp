@@ -57,8 +57,9 @@ const Screen kScreens[] = {
 const char* const kGameTypes[] = {"menuitemcooldown", "scorepanel", "rwo_node"};
 
 const char* const kTowers[] = {"scorp", "cannon", "mortar", "freeze", "tesla"};
-const char* const kUnitWindows[] = {"grunt", "runner", "armored", "bat",    "medic",  "splitter", "splitling",
-                                    "summoner", "boss", "scorp",   "cannon", "mortar", "freeze", "tesla"};
+const char* const kUnitWindows[] = {"grunt",  "runner",   "armored",      "bat",        "medic",  "splitter",
+                                    "splitling", "summoner", "boss",      "icewolf",      "yeti",       "snowhawk",
+                                    "shieldbearer", "frostgiant", "scorp", "cannon", "mortar", "freeze", "tesla"};
 
 class BattleScreensDataTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-// Every level of the island gets its background atlas with the frame name the battle asks for.
+// Every level of the campaign gets its background atlas with the frame name the battle asks for.
 #include <gtest/gtest.h>
 
 #include "ToolTestSupport.h"
@@ -6,6 +6,9 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
 namespace {
+
+// Islands 1 and 2.
+constexpr int kCampaignLevels = 12;
 
 class LevelBackgroundTest : public tools::test::ToolTest {
 protected:
@@ -16,7 +19,7 @@ protected:
 };
 
 TEST_F(LevelBackgroundTest, EachLevelHasAJpgNamedFrameCoveringTheScreen) {
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= kCampaignLevels; ++level) {
         const std::string name = "map" + std::to_string(level);
         engine::SpriteFrameCache cache;
         ASSERT_TRUE(cache.addSpriteFramesWithFile("atlases/" + name + ".plist")) << name;
