@@ -330,6 +330,16 @@ void DataChecker::checkCreep(const std::string& file, pugi::xml_node unit) {
         report(file, unit.child("machine_unit"), "transition death stop->stop is missing (the creep is never removed)");
     if (!hasTransition(unit, "sleep", "move", "move"))
         report(file, unit.child("machine_unit"), "transition sleep move->move is missing (the creep never walks)");
+    checkUnitInfo(file, unit);
+}
+
+// A creep is shown to the player on its unit-info page, with its name and its text.
+void DataChecker::checkUnitInfo(const std::string& file, pugi::xml_node unit) {
+    const std::string name = unit.attribute("name").value(), page = "ini/unitinfo/" + name + ".xml";
+    if (!exists(page)) report(file, unit, "unit-info page " + page + " is missing");
+    const std::set<std::string> keys = translatedKeys();
+    for (const std::string& key : {name + "_name", name + "_info"})
+        if (!keys.count(key)) report(file, unit, "text " + key + " has no entry in every language of lang/languages.xml");
 }
 
 int DataChecker::creepRow(const std::string& name) const {
@@ -454,10 +464,19 @@ std::string DataChecker::unitLayer(const std::string& creepName) {
     return layer.empty() ? "any" : layer;
 }
 
+int DataChecker::levelCount() {
+    int count = kIslandLevels;
+    Doc awards;
+    if (!load("ini/levels.xml", awards, false)) return count;
+    for (pugi::xml_node level : awards.top().children("level")) count = std::max(count, level.attribute("index").as_int() + 1);
+    return count;
+}
+
 void DataChecker::checkLevels() {
     Doc awards;
     load("ini/levels.xml", awards);
-    for (int index = 0; index < kIslandLevels; ++index) {
+    const int levels = levelCount();
+    for (int index = 0; index < levels; ++index) {
         checkLevel(index);
         bool listed = false;
         for (pugi::xml_node level : awards.top().children())

@@ -27,7 +27,7 @@ public:
     const std::vector<Problem>& getProblems() const { return m_problems; }
 
 private:
-    // The levels of the campaign, 0-based.
+    // The levels of the first island, which every campaign has, 0-based.
     static constexpr int kIslandLevels = 6;
 
     // A parsed file; `ok` is false (and a problem recorded) when it is missing or damaged.
@@ -41,6 +41,8 @@ private:
     void checkSounds();
     void checkPlatform();
     void checkAtlases();
+    // The levels to check: those of island 1 and every level ini/levels.xml lists.
+    int levelCount();
     void checkLevels();
     void checkLevel(int index);
     void checkMode(const std::string& file, pugi::xml_node mode);
@@ -56,6 +58,7 @@ private:
     void checkTowerLevel(const std::string& type, int level, pugi::xml_node catalogue);
     void checkUnitFiles();
     void checkCreep(const std::string& file, pugi::xml_node unit);
+    void checkUnitInfo(const std::string& file, pugi::xml_node unit);
     void checkBullet(const std::string& file);
     void checkBonusItem(const std::string& file, pugi::xml_node unit);
     // Every number of the unit file that the database row also states must agree with it: in

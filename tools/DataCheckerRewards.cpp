@@ -87,7 +87,8 @@ void DataChecker::checkChests() {
     }
     if (!indices.count(0)) report(file, chests, "no entry for rarity 0 (the rarity of a level no entry allows)");
     // Every level after the first drops a chest; its rarity is drawn among the entries covering it.
-    for (int level = 1; level < kIslandLevels; ++level) {
+    const int levels = levelCount();
+    for (int level = 1; level < levels; ++level) {
         const bool covered = std::any_of(ranges.begin(), ranges.end(),
                                          [level](const auto& range) { return range.first <= level && level <= range.second; });
         if (!covered) report(file, chests, "no entry covers level " + std::to_string(level));
