@@ -153,7 +153,9 @@ TEST(RandomLevelContent, ReadsCreepKindsTowersDecorationsAndBackgroundsOfTheGame
     EXPECT_FALSE(kinds.count("bonusitem_landmine")) << "not a creep";
     EXPECT_NE(std::find(content.towers.begin(), content.towers.end(), "scorp"), content.towers.end());
     EXPECT_FALSE(content.decorations.empty());
-    EXPECT_EQ(content.backgrounds, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(kinds["snowhawk"].layer, "sky");
+    // Islands 1 and 2.
+    EXPECT_EQ(content.backgrounds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
 }
 
 TEST(RandomLevel, TheSameSeedMakesTheSameLevel) {
