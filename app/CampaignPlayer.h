@@ -1,5 +1,5 @@
 // The built-in player of the whole campaign: from the title through the map and the island
-// window into every level of island 1 in order, in normal mode and then in hard mode, tapping
+// windows into every level (island after island) in order, in normal mode and then in hard mode, tapping
 // the buttons a person taps (found by their node paths) and playing each battle with the
 // battle's own AutoPlayer. A lost battle is played again, up to three times; a screen that does
 // not move on within its time stops the run with the screen's name.

@@ -34,8 +34,8 @@
 // --record FILE and --replay FILE work for such a campaign run too: the file says "campaign",
 // pins the wall clock and keeps the state hashes battle by battle.
 //
-// --autoplay without --level plays the campaign through its screens: title, map, island 1 and
-// its levels 0..5 in order in normal mode (a lost battle is played again, up to three times),
+// --autoplay without --level plays the campaign through its screens: title, map, each island and
+// every level of ini/levels.xml in order in normal mode (a lost battle is played again, up to three times),
 // then the same in hard mode (played, not required). It prints each battle's JSON line and a
 // final line {"campaign":"done"|"failed","stars":{"normal":[...],"hard":[...]},"battles":N,
 // "wall_seconds":S}. With --screenshot DIR it pictures each screen it passes.
@@ -65,6 +65,7 @@
 #include "app/RunSummary.h"
 #include "app/SaveFolder.h"
 #include "app/Watchdog.h"
+#include "campaign/CampaignLevels.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/platform/FileUtils.h"
@@ -177,6 +178,13 @@ struct CampaignLog {
     const InputLog* replay = nullptr;
 };
 
+// Every level the campaign holds is played, island after island.
+CampaignPlayer::Limits campaignLimits() {
+    CampaignPlayer::Limits limits;
+    limits.levels = CampaignLevels::levelCount();
+    return limits;
+}
+
 void pinClock(long long seconds) {
     if (seconds > 0) Clock::setSource([seconds] { return seconds; });
 }
@@ -206,7 +214,7 @@ int runCampaign(LaunchOptions options, const InputLog* replay) {
     if (replay) app.setHeadlessFrameSize(replay->frameSize);
     std::optional<CampaignPlayer> player;
     if (options.autoplay) {
-        player.emplace(CampaignPlayer::Limits{}, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+        player.emplace(campaignLimits(), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
                        pictures ? options.screenshotDir : std::string());
         if (log.record) player->setRecord(&*log.record);
         player->setReplay(replay);
