@@ -78,9 +78,7 @@ bool Unit::init(const std::string& path, const std::string& file) {
     if (!m_effects) m_effects = std::make_unique<mlEffect>(this);
     attachHealthIndicator();
     const std::string fullPath = path.empty() || path.back() == '/' ? path + file : path + "/" + file;
-    const auto doc = xmlLoader::getDoc(fullPath);
-    if (!doc->document_element()) return false;
-    load(doc->document_element());
+    if (!loadDescription(fullPath)) return false;
     m_maxLevelForLevel = static_cast<unsigned>(BattleAccounts::shared().tower_upgradeLevel(getName()));
     bindMover();
     applyParamsFromBase();
@@ -115,6 +113,24 @@ void Unit::bindMover() {
 void Unit::load(const pugi::xml_node& element) {
     m_loading = element;
     NodeExt::load(element);
+    finishLoading();
+}
+
+// Built by the description's compiled recipe rather than by interpreting a copy of it: the
+// cached document is only looked at, for the lines about damaged numbers.
+bool Unit::loadDescription(const std::string& path) {
+    const std::shared_ptr<const pugi::xml_document> doc = xmlLoader::cachedDoc(path);
+    if (!doc || !doc->document_element()) return false;
+    m_loading = doc->document_element();
+    xmlLoader::bookDirectory(this);
+    xmlLoader::load(this, path, 0);
+    xmlLoader::unbookDirectory(this);
+    onLoaded();
+    finishLoading();
+    return true;
+}
+
+void Unit::finishLoading() {
     m_loading = pugi::xml_node();
     if (current_state()) start(current_state()->get_name());
 }

@@ -225,6 +225,8 @@ private:
     T checkedNumber(const std::string& name, const std::string& value, T current, ValueRange<T> range) const;
     bool setTextProperty(const std::string& name, const std::string& value);
     void loadBulletParams(const std::string& text);
+    bool loadDescription(const std::string& path);
+    void finishLoading();
     void loadResources(const pugi::xml_node& element);
     void bindMover();
     void attachHealthIndicator();

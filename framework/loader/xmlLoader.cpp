@@ -432,6 +432,11 @@ std::shared_ptr<pugi::xml_document> xmlLoader::getDoc(const std::string& path) {
     return copy;
 }
 
+std::shared_ptr<const pugi::xml_document> xmlLoader::cachedDoc(const std::string& path) {
+    const CachedEntry description = cachedDescription(path);
+    return description ? description->document : nullptr;
+}
+
 void xmlLoader::clearDocumentCache() {
     documentCache().clear();
     documentsByName().documents.clear();

@@ -86,6 +86,10 @@ public:
     // A private copy of the parsed description: the first read of a path parses it, later reads
     // copy the cached parse. Empty for a missing or broken file.
     static std::shared_ptr<pugi::xml_document> getDoc(const std::string& path);
+    // The cached parse itself, shared with every build of the path and never to be edited: for
+    // readers that only look (a class naming the element it was built from). Empty for a missing
+    // or broken file.
+    static std::shared_ptr<const pugi::xml_document> cachedDoc(const std::string& path);
     // Forgets every parsed description (for tests and data reloads).
     static void clearDocumentCache();
     // Descriptions read by path are compiled once into a recipe that later builds apply; off,

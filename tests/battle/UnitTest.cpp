@@ -75,14 +75,14 @@ TEST_F(UnitTest, DamagedNumbersKeepTheirDefaultsWithOneLineEach) {
     EXPECT_EQ(unit->getEffect()->positive.armor, 25);
     const std::string file = "[ini/units/damaged_numbers.xml] ";
     const Lines expected{
-        file + "/unit: health \"1e999\" is out of range 0.00..1000000000.00, read as 0.00",
-        file + "/unit: velocity \"-2147483649\" is out of range 0.00..100000.00, read as 0.00",
-        file + "/unit: maxtargets \"-2147483649\" is out of range 0..1000, read as 0",
-        file + "/unit: lifecost \"1e999\" is out of range 0..1000000, read as 0",
-        file + "/unit/machine_unit/params/state_readyfire: charge_volume \"-2147483649\" is out of range 0..1000, read as 0",
-        file + "/unit/machine_unit/params/state_readyfire: delay \"1e999\" is out of range 0.00..3600.00, read as 0.00",
-        file + "/unit/machine_unit/params/state_charging: duration \"-1\" is out of range 0.00..3600.00, read as 0.00",
-        file + "/unit/effects/positive: damage \"1e999\" is out of range -1000000000.00..1000000000.00, read as 0.00",
+        file + "/unit at byte 1: health \"1e999\" is out of range 0.00..1000000000.00, read as 0.00",
+        file + "/unit at byte 1: velocity \"-2147483649\" is out of range 0.00..100000.00, read as 0.00",
+        file + "/unit at byte 1: maxtargets \"-2147483649\" is out of range 0..1000, read as 0",
+        file + "/unit at byte 1: lifecost \"1e999\" is out of range 0..1000000, read as 0",
+        file + "/unit/machine_unit/params/state_readyfire at byte 153: charge_volume \"-2147483649\" is out of range 0..1000, read as 0",
+        file + "/unit/machine_unit/params/state_readyfire at byte 153: delay \"1e999\" is out of range 0.00..3600.00, read as 0.00",
+        file + "/unit/machine_unit/params/state_charging at byte 220: duration \"-1\" is out of range 0.00..3600.00, read as 0.00",
+        file + "/unit/effects/positive at byte 300: damage \"1e999\" is out of range -1000000000.00..1000000000.00, read as 0.00",
     };
     for (const std::string& line : expected) {
         EXPECT_EQ(std::count(logLines.begin(), logLines.end(), line), 1) << line;
