@@ -55,7 +55,11 @@ void TutorialManager::recreate() {
 int TutorialManager::shownCount(const std::string& name) { return UserData::shared().get<int>(kCounterPrefix + name, 0); }
 
 void TutorialManager::countShown(const std::string& name) {
-    UserData::shared().write(kCounterPrefix + name, shownCount(name) + 1);
+    // Saved at once: the map's daily award waits on a counter, and a run that ends right
+    // after the hint must not show the hint again or hold back the award.
+    UserData& data = UserData::shared();
+    data.write(kCounterPrefix + name, shownCount(name) + 1);
+    data.save();
 }
 
 bool TutorialManager::dispatch(const std::string& event, const ParamCollection* /*params*/) {

@@ -13,6 +13,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "framework/core/Singlton.h"
+#include "framework/loader/xmlLoader.h"
 #include "storage/UserData.h"
 #include "tests/support/GlobalStateReset.h"
 
@@ -54,6 +56,12 @@ protected:
         return false;
     }
     UserData& data() { return Singlton<UserData>::shared(); }
+    // Forgets the singletons and cached documents, as a killed and restarted game does, but
+    // keeps the folders and the log sink; the next use reads the save again.
+    static void forgetMemory() {
+        resetAllSingletons();
+        xmlLoader::clearDocumentCache();
+    }
 
     fs::path m_dir;
     std::vector<std::string> m_log;

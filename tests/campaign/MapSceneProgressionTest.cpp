@@ -48,5 +48,13 @@ TEST_F(MapSceneProgressionTest, TheMapTellsTheTutorialsAndOffersTheDailyAwardAft
     EXPECT_TRUE(holdsAward(*enterMap()));
 }
 
+// A game that ends right after the quest hint (killed, nothing else saved) still knows it was shown.
+TEST_F(MapSceneProgressionTest, TheQuestTutorialsCounterOutlivesARunThatEndsRightAfterIt) {
+    enterMap();
+    ASSERT_TRUE(TutorialManager::shared().current());
+    forgetMemory();
+    EXPECT_EQ(TutorialManager::shownCount("map_quest_1"), 1);
+}
+
 }  // namespace
 }  // namespace campaign_test
