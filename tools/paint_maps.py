@@ -35,6 +35,9 @@ LANDSCAPES = [
     {'ground': '#e6eef5', 'patches': ['#cfdcea', '#f7fbff', '#d8e4ef'], 'blades': '#b3c6d8',
      'flowers': ['#ffffff', '#bfe0f7', '#9cc9ea'],
      'road': ['#8d8f9c', '#a9acb8', '#c3c6d0'], 'pebble': '#6d7180', 'place': ('#9aa3b0', '#c4ccd6')},
+    {'ground': '#e9c98a', 'patches': ['#dcb572', '#f3d9a0', '#d2a862'], 'blades': '#c79a56',
+     'flowers': ['#b98444', '#f7e6c0', '#8fae5a'],
+     'road': ['#9c6d43', '#b9875a', '#cfa274'], 'pebble': '#8a5f38', 'place': ('#b58a5a', '#d9b784')},
 ]
 
 

@@ -1,5 +1,5 @@
 # The whole campaign played unattended through its screens: title, map (its settings and credits
-# windows opened and closed once), islands 1 and 2 and their twelve levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
+# windows opened and closed once), islands 1, 2 and 3 and their eighteen levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
 # final line "done", and the stars of normal mode are all earned. -DBRAKMOOR=<game> -DWORK=<folder>.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${BRAKMOOR} --autoplay --headless --seed 7 --save-dir ${WORK}/save
@@ -7,13 +7,13 @@ execute_process(COMMAND ${BRAKMOOR} --autoplay --headless --seed 7 --save-dir ${
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brakmoor exited with ${status}:\n${output}")
 endif()
-foreach(level RANGE 11)
+foreach(level RANGE 17)
   if(NOT output MATCHES "{\"level\":${level},\"mode\":\"normal\",\"result\":\"won\"")
     message(FATAL_ERROR "level ${level} was not won in normal mode:\n${output}")
   endif()
 endforeach()
 string(REGEX MATCH "{\"campaign\":[^\n]*}" final "${output}")
-if(NOT final MATCHES "^{\"campaign\":\"done\",\"stars\":{\"normal\":\\[[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3]\\],\"hard\":\\[")
+if(NOT final MATCHES "^{\"campaign\":\"done\",\"stars\":{\"normal\":\\[[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3],[1-3]\\],\"hard\":\\[")
   message(FATAL_ERROR "the campaign did not end as done with stars on every normal level: ${final}")
 endif()
 if(NOT EXISTS ${WORK}/save/sd.dat)

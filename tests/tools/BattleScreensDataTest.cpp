@@ -59,7 +59,7 @@ const char* const kGameTypes[] = {"menuitemcooldown", "scorepanel", "rwo_node"};
 const char* const kTowers[] = {"scorp", "cannon", "mortar", "freeze", "tesla"};
 const char* const kUnitWindows[] = {"grunt",  "runner",   "armored",      "bat",        "medic",  "splitter",
                                     "splitling", "summoner", "boss",      "icewolf",      "yeti",       "snowhawk",
-                                    "shieldbearer", "frostgiant", "scorp", "cannon", "mortar", "freeze", "tesla"};
+                                    "shieldbearer", "frostgiant", "scarab", "sandwasp", "sandgolem", "sandking", "scorp", "cannon", "mortar", "freeze", "tesla"};
 
 class BattleScreensDataTest : public ::testing::Test {
 protected:

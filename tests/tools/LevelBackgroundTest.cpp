@@ -7,8 +7,8 @@
 
 namespace {
 
-// Islands 1 and 2.
-constexpr int kCampaignLevels = 12;
+// Islands 1, 2 and 3.
+constexpr int kCampaignLevels = 18;
 
 class LevelBackgroundTest : public tools::test::ToolTest {
 protected:

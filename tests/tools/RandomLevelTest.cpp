@@ -154,8 +154,10 @@ TEST(RandomLevelContent, ReadsCreepKindsTowersDecorationsAndBackgroundsOfTheGame
     EXPECT_NE(std::find(content.towers.begin(), content.towers.end(), "scorp"), content.towers.end());
     EXPECT_FALSE(content.decorations.empty());
     EXPECT_EQ(kinds["snowhawk"].layer, "sky");
-    // Islands 1 and 2.
-    EXPECT_EQ(content.backgrounds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // Islands 1, 2 and 3.
+    std::set<int> backgrounds;
+    for (int level = 0; level < 18; ++level) backgrounds.insert(level);
+    EXPECT_EQ(content.backgrounds, backgrounds);
 }
 
 TEST(RandomLevel, TheSameSeedMakesTheSameLevel) {
