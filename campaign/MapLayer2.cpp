@@ -10,6 +10,7 @@
 #include "campaign/QuestManager.h"
 #include "campaign/QuestMenuSlot.h"
 #include "campaign/TutorialManager.h"
+#include "battle_ui/BoxMenu.h"
 #include "battle_ui/GamePauseLayer.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/core/Log.h"
@@ -257,7 +258,7 @@ NodeCallback MapLayer2::get_callback_by_description(const std::string& descripti
     if (description == "game") return [this](engine::Ref*) { cb_game(-1); };
     if (description == "wiki") return [this](engine::Ref*) { openWiki(); };
     if (description == "showunitinfo") return [this](engine::Ref* sender) { showUnitInfo(sender); };
-    if (description == "items") return [](engine::Ref*) { engine::log("MapLayer2: the item shop is not built yet"); };
+    if (description == "items") return [](engine::Ref*) { BoxMenu::openItemShop(); };
     if (description == "settings") return [this](engine::Ref*) { openSettings(); };
     if (description == "credits") return [this](engine::Ref*) { openCredits(); };
     if (description == "openalllevels") return [this](engine::Ref*) { openAllLevels(); };

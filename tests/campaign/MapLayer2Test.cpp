@@ -9,7 +9,12 @@
 #include "engine/scene/Director.h"
 #include "framework/events/EventScene.h"
 #include "framework/nodes/SmartScene.h"
+#include "engine/text/Label.h"
+#include "framework/nodes/NodePath.h"
 #include "framework/widgets/DialogConfirm.h"
+#include "gear/GarageButton.h"
+#include "gear/GearTypes.h"
+#include "gear/ItemShop.h"
 
 namespace {
 
@@ -100,6 +105,47 @@ TEST_F(MapLayer2Test, TheGarageReplacesTheMap) {
     director.tick(0);
     EXPECT_EQ(director.getRunningScene(), garage.get());
     EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+// The game's own map layout, the rest from the test's folder: the garage and the item shop are
+// reached from the map's buttons.
+class MapButtonsTest : public MapLayer2Test {
+protected:
+    void SetUp() override {
+        MapLayer2Test::SetUp();
+        std::filesystem::remove(m_dir / "ini/layers/maplayer2.xml");
+        engine::FileUtils::getInstance().setResourceRoots({m_dir.string(), BRAKMOOR_DATA_DIR});
+        bookGearTypes();
+        writeLevels(6);
+    }
+    engine::MenuItem* mapButton(MapLayer2& layer, const std::string& name) {
+        return dynamic_cast<engine::MenuItem*>(getNodeByPath(&layer, "menu/" + name));
+    }
+};
+
+TEST_F(MapButtonsTest, TheGarageButtonShowsItsBadgeAndReplacesTheMapWithTheGarage) {
+    IntrusivePtr<engine::Scene> garage = engine::Scene::create();
+    EventScene::GetScene = [&garage](const std::string& name) { return name == "garage" ? garage : nullptr; };
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    auto* button = dynamic_cast<GarageButton*>(mapButton(*layer, "garage"));
+    ASSERT_TRUE(button);
+    const ParamCollection& params = button->getParamCollection();
+    EXPECT_TRUE(getNodeByPath(button, params.get("path_to_notification")));
+    EXPECT_TRUE(dynamic_cast<engine::Label*>(getNodeByPath(button, params.get("path_to_notification_count"))));
+    button->activate();
+    engine::Director& director = engine::Director::getInstance();
+    director.tick(0);
+    EXPECT_EQ(director.getRunningScene(), garage.get());
+    EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+TEST_F(MapButtonsTest, TheItemShopButtonOpensTheShopOverTheMap) {
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    engine::MenuItem* button = mapButton(*layer, "items");
+    ASSERT_TRUE(button);
+    button->activate();
+    EXPECT_TRUE(dynamic_cast<ItemShop*>(topWindow()));
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), m_scene.get());
 }
 
 // Escape (the back key) on the map goes to the title, built by the application; once only.
