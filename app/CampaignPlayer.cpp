@@ -14,6 +14,7 @@
 #include "campaign/CampaignLevels.h"
 #include "campaign/IslandLayer.h"
 #include "campaign/MapScene.h"
+#include "campaign/TutorialManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopApplication.h"
 #include "engine/scene/Director.h"
@@ -179,7 +180,7 @@ void CampaignPlayer::step() {
         --m_wait;
         return;
     }
-    act(screen);
+    if (!followTutorial()) act(screen);
 }
 
 void CampaignPlayer::onScreenChanged(Screen screen) {
@@ -250,6 +251,17 @@ bool CampaignPlayer::tap(engine::Node* node) {
     m_input.tap(tapPoint(node));
     m_wait = kTapPause;
     return true;
+}
+
+bool CampaignPlayer::followTutorial() {
+    Tutorial* tutorial = TutorialManager::shared().current();
+    if (!tutorial || tutorial == m_followedTutorial) return false;
+    m_followedTutorial = tutorial;
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    const std::string path = tutorial->getParamCollection().get("target");
+    if (scene && tap(getNodeByPath(scene->getMainLayer(), path))) return true;
+    engine::log("campaign: the tutorial %s points at %s, which is not on the screen", tutorial->getName().c_str(), path.c_str());
+    return false;
 }
 
 void CampaignPlayer::actOnTitle() {

@@ -77,6 +77,9 @@ private:
     Screen currentScreen();
     void onScreenChanged(Screen screen);
     void act(Screen screen);
+    // An open tutorial asks for a tap on its target first, as a player follows the hint: once
+    // per tutorial. False (with one log line) when its target is not on the screen.
+    bool followTutorial();
     void actOnTitle();
     void actOnMap();
     // On the first visit of the map: opens each window of its menu once (pictured), then
@@ -122,6 +125,8 @@ private:
     long m_nextHashStep = InputLog::kHashInterval;
     int m_hashesChecked = 0;
     int m_hashMismatches = 0;
+    // The tutorial whose target was tapped (or found missing) last; compared, never used.
+    const void* m_followedTutorial = nullptr;
     std::string m_pendingPicture;
     int m_pictureDelay = -1;
     bool m_started = false;
