@@ -82,20 +82,28 @@ bool LevelLoadingScene::loadXmlEntity(const std::string& tag, const pugi::xml_no
 }
 
 void LevelLoadingScene::buildHint() {
+    const ParamCollection& params = getParamCollection();
+    const std::string levelHint = "levelhint" + std::to_string(m_levelIndex);
+    if (params.isExist(levelHint)) {
+        showHint(params.get<std::string>(levelHint, ""));
+        return;
+    }
     int index = data().get<int>(kHintIndex, 0);
     data().write(kHintIndex, index + 1);
-    const ParamCollection& params = getParamCollection();
     if (!params.isExist("advice" + std::to_string(index))) {
         const int count = params.get<int>("hintmax", "0");
         index = count < 1 ? 0 : index % count;
     }
-    const std::string text =
-        Language::shared().string(params.get<std::string>("advice" + std::to_string(index), ""), Language::kDefaultDepth);
+    showHint(params.get<std::string>("advice" + std::to_string(index), ""));
+    if (engine::Node* character = getChildByName(params.get<std::string>("character" + std::to_string(index), "")))
+        character->setVisible(true);
+}
+
+void LevelLoadingScene::showHint(const std::string& key) {
+    const std::string text = Language::shared().string(key, Language::kDefaultDepth);
     if (engine::Node* cloud = getChildByName("cloud")) {
         if (auto* advice = dynamic_cast<engine::Label*>(cloud->getChildByName("advice"))) advice->setString(text);
     }
-    if (engine::Node* character = getChildByName(params.get<std::string>("character" + std::to_string(index), "")))
-        character->setVisible(true);
 }
 
 void LevelLoadingScene::loadResource() {

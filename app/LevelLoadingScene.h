@@ -1,6 +1,7 @@
 // The screen between the map and a battle: reads the level to learn which units will come,
-// loads their atlases into a fresh image group behind a progress bar, shows a rotating hint and
-// opens the battle once the atlases are in and the screen has shown for its minimum time.
+// loads their atlases into a fresh image group behind a progress bar, shows a hint (the level's
+// own, else a rotating one) and opens the battle once the atlases are in and the screen has
+// shown for its minimum time.
 #pragma once
 
 #include <functional>
@@ -46,7 +47,10 @@ public:
 
 private:
     void buildProgressBar();
+    // The level's own hint (what it brings new) when the description has one, else the next of
+    // the rolling hints; the rolling counter moves only when a rolling hint shows.
     void buildHint();
+    void showHint(const std::string& key);
     void loadResource();
 
     int m_levelIndex = 0;

@@ -814,12 +814,30 @@ void DataChecker::checkCampaignScreens() {
         checkScreen("ini/dialogs/" + std::string(dialog) + ".xml", {"menu"}, {});
     checkCredits();
     const std::set<std::string> keys = translatedKeys();
+    checkLevelHints(keys);
     for (const char* file : {"ini/titlescene/layer_short.xml", "ini/layers/maplayer2.xml", "ini/layers/map/levelpack.xml",
                              "ini/layers/settings.xml", "ini/layers/credits.xml", "ini/layers/wiki_units.xml",
                              "ini/dialogs/dialog_level_locked.xml",
                              "ini/dialogs/gameexit.xml", "ini/dialogs/restart_app.xml"}) {
         Doc doc;
         if (load(file, doc, false)) checkTextKeys(file, doc.top(), keys);
+    }
+}
+
+// A level's own loading hint belongs to a level of the campaign and is translated.
+void DataChecker::checkLevelHints(const std::set<std::string>& keys) {
+    const std::string file = "ini/levelloadingscene.xml";
+    Doc doc;
+    if (!load(file, doc, false)) return;
+    static const std::regex levelHint("levelhint([0-9]+)");
+    const int levels = levelCount();
+    for (pugi::xml_node param : doc.top().child("paramcollection").children()) {
+        std::smatch match;
+        const std::string name = param.name();
+        if (!std::regex_match(name, match, levelHint)) continue;
+        if (std::stoi(match[1].str()) >= levels) report(file, param, name + " names no level of the campaign");
+        const std::string text = param.attribute("value").value();
+        if (!keys.count(text)) report(file, param, "hint " + text + " has no entry in every language of lang/languages.xml");
     }
 }
 

@@ -108,6 +108,7 @@ private:
     void checkDailyAward();
     void checkTitle();
     void checkLevelPack();
+    void checkLevelHints(const std::set<std::string>& keys);
     void checkCredits();
     void checkTextKeys(const std::string& file, pugi::xml_node node, const std::set<std::string>& keys);
     void checkScenePushes(const std::string& file, pugi::xml_node node);

@@ -18,7 +18,7 @@ protected:
         AppTest::SetUp();
         writeFile("ini/levelloadingscene.xml",
                   "<scene><paramcollection><advice0 value='h0'/><advice1 value='h1'/><advice2 value='h2'/>"
-                  "<advice3 value='h3'/><advice4 value='h4'/><hintmax value='5'/></paramcollection><children>"
+                  "<advice3 value='h3'/><advice4 value='h4'/><hintmax value='5'/><levelhint7 value='new7'/></paramcollection><children>"
                   "<node type='node' name='cloud'><children><node type='text' name='advice'/></children></node>"
                   "</children></scene>");
         EventScene::GetScene = [this](const std::string& name) -> IntrusivePtr<engine::Scene> {
@@ -62,6 +62,24 @@ TEST_F(LevelLoadingSceneTest, TheHintRotatesWithTheStoredIndex) {
     EXPECT_EQ(advice->getString(), "h2");
     EXPECT_EQ(data().get<int>("level_loading_hint_index", 0), 13);
     EXPECT_EQ(data().level_getReplayCount(0, kGameModeNormal), 1);
+}
+
+// A level with a hint of its own shows it and leaves the rolling counter where it was; a level
+// without one takes the rolling hint.
+TEST_F(LevelLoadingSceneTest, ALevelWithItsOwnHintShowsIt) {
+    struct Case {
+        int level;
+        const char* hint;
+        int indexAfter;
+    };
+    for (const Case& expected : {Case{7, "new7", 3}, Case{6, "h3", 4}}) {
+        data().write("level_loading_hint_index", 3);
+        IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(expected.level, kGameModeNormal);
+        auto* advice = dynamic_cast<engine::Label*>(loading->getChildByName("cloud")->getChildByName("advice"));
+        ASSERT_TRUE(advice);
+        EXPECT_EQ(advice->getString(), expected.hint) << "level " << expected.level;
+        EXPECT_EQ(data().get<int>("level_loading_hint_index", 0), expected.indexAfter) << "level " << expected.level;
+    }
 }
 
 TEST_F(LevelLoadingSceneTest, TheBarFillsOverTheMinimumTime) {

@@ -37,6 +37,8 @@ const Expected kBrokenFixture[] = {
     {"ini/platform.xml", "ads_network", "the game reads no entry ads_network"},
     {"ini/platform.xml", "platform", "no entry simulated_video"},
     {"ini/levelloadingscene.xml", "atlas[name=ui]", "no source folder"},
+    {"ini/levelloadingscene.xml", "levelhint99", "levelhint99 names no level"},
+    {"ini/levelloadingscene.xml", "levelhint99", "hint hint_missing has no entry"},
     {"src/art/game", "", "wave_direction3.png is missing"},
     {"ini/units/grunt.xml", "playsound", "sound ##creep_scream## is not in ini/sounds.xml"},
     {"ini/units/grunt.xml", "wavegenerator/wave[name=grunt]", "healthrate must be above 0"},
