@@ -1,9 +1,11 @@
+#include "battle/BattleClock.h"
 #include "battle/GameBoard.h"
 #include "battle/TowerPlace.h"
 #include "battle/WaveGenerator.h"
 #include "battle/mlEffect.h"
 #include "battle/mlUnitInfo.h"
 #include "battle/BattleTypes.h"
+#include "gear/ItemShopStock.h"
 #include "tests/gear/GearFixture.h"
 #include "tests/support/BattleFakes.h"
 
@@ -70,4 +72,52 @@ TEST_F(GearInBattleTest, AttachedGearAndTheGarageLevelChangeTheBuiltTowersDamage
     EXPECT_FLOAT_EQ(geared.crit, plain.crit + 0.03f);
     // Another tower type keeps its own gear (none).
     EXPECT_FLOAT_EQ(TowerEquipment::shared().getDamage("scorp"), 1.f);
+}
+
+namespace {
+
+// Level 1's field: units outside it cannot be aimed at.
+class FieldLayer : public RecordingLayer {
+public:
+    engine::Size getGameArea() const override { return {2048, 1536}; }
+};
+
+}  // namespace
+
+// Each item the shop sells: bought with gems, dropped on level 1's road among walking grunts,
+// it hurts them with its own element (the lightning shocks, the fire ones leave them burning).
+TEST_F(GearInBattleTest, EveryShopItemBoughtAndDroppedOnTheRoadHurtsTheCreepsAroundIt) {
+    struct Case {
+        const char* item;
+        float mlEffect::Positive::*element;
+    };
+    const Case cases[] = {{"bonusitem_lighting", &mlEffect::Positive::electroRate},
+                          {"bonusitem_firerain", &mlEffect::Positive::fireRate},
+                          {"bonusitem_firebomb", &mlEffect::Positive::fireRate}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ScoreCounter::shared().setMoney(ScoreCounter::kGems, 1000, false);
+        const int stock = UserData::shared().bonusitem_count(c.item);
+        ASSERT_EQ(ItemShopStock::buy(c.item, 5), ItemShopStock::Result::kDone);
+        EXPECT_EQ(UserData::shared().bonusitem_count(c.item), stock + 5);
+
+        FieldLayer layer;
+        GameBoard board(layer);
+        board.loadLevel(0, kGameModeNormal);
+        board.onStartWave(WaveInfo());
+        const RoutePoints route = board.getRandomRoute(kUnitLayerEarth, 0, kRouteMain);
+        ASSERT_GE(route.size(), 3u);
+        const engine::Vec2 spot = route[route.size() / 2].position;
+        for (int creep = 0; creep < 3; ++creep) board.createCreep("grunt", route, spot, 0, 1);
+        const std::vector<IntrusivePtr<Unit>> grunts = board.getUnits();
+        ASSERT_TRUE(board.createBonusItem(spot, c.item));
+
+        bool elemental = false;
+        for (const IntrusivePtr<Unit>& unit : board.getUnits())
+            if (unit->getName() == c.item) elemental = unit->getEffect()->positive.*c.element > 0;
+        EXPECT_TRUE(elemental) << "the item carries its element";
+        for (int frame = 0; frame < 3 * 60; ++frame) board.advance(BattleClock::kStep);
+        for (const IntrusivePtr<Unit>& grunt : grunts) EXPECT_LT(grunt->getCurrentHealth(), grunt->getHealth());
+        board.clear();
+    }
 }
