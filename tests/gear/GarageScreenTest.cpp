@@ -1,11 +1,7 @@
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "engine/platform/GLWindow.h"
-#include "engine/render/ContextGLView.h"
-#include "engine/render/FrameCapture.h"
-#include "engine/render/Renderer.h"
+#include "tests/support/ScreenWindow.h"
 #include "engine/text/Label.h"
 #include "framework/events/EventScene.h"
 #include "framework/nodes/NodePath.h"
@@ -35,17 +31,7 @@ protected:
         Language::shared().set("en");
         ImageManager::shared().load_plist("atlases/game.plist", "game");
         ImageManager::shared().load_plist("atlases/world.plist", "world");
-        engine::GLWindow::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        ASSERT_TRUE(m_window.open(options));
-        auto view = std::make_unique<engine::ContextGLView>();
-        view->setFrameSize(m_window.getDrawableSize());
-        view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
-        engine::Director::getInstance().setOpenGLView(std::move(view));
-        ASSERT_TRUE(m_renderer.initGL());
+        ASSERT_TRUE(m_window.open(kWidth, kHeight));
         bookGearTypes();
         scene = GarageScene::create();
         ASSERT_TRUE(scene);
@@ -75,20 +61,14 @@ protected:
     }
     void picture(const std::string& name) {
         for (int i = 0; i < 30; ++i) engine::Director::getInstance().tick(1.f / 60);
-        m_renderer.drawScene(engine::Director::getInstance().getRunningScene(), *engine::Director::getInstance().getOpenGLView());
-        const engine::PixelImage image = engine::FrameCapture::readFrame(kWidth, kHeight);
-        if (const char* dir = std::getenv("BRAKMOOR_GEAR_SCREENS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            engine::FrameCapture::savePNG(image, std::string(dir) + "/" + name + ".png");
-        }
+        m_window.picture(name, "BRAKMOOR_GEAR_SCREENS");
     }
 
     IntrusivePtr<SmartScene> scene;
     GarageLayer* garage = nullptr;
 
 private:
-    engine::GLWindow m_window;
-    engine::Renderer m_renderer;
+    engine::test::ScreenWindow m_window;
 };
 
 }  // namespace

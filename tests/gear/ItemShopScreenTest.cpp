@@ -1,12 +1,8 @@
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
+#include "tests/support/ScreenWindow.h"
 #include "battle_ui/BoxMenu.h"
-#include "engine/platform/GLWindow.h"
-#include "engine/render/ContextGLView.h"
-#include "engine/render/FrameCapture.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
 #include "framework/nodes/NodePath.h"
@@ -36,17 +32,7 @@ protected:
         ImageManager::shared().load_plist("atlases/game.plist", "game");
         ImageManager::shared().load_plist("atlases/world.plist", "world");
         bookGearTypes();
-        engine::GLWindow::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        ASSERT_TRUE(m_window.open(options));
-        auto view = std::make_unique<engine::ContextGLView>();
-        view->setFrameSize(m_window.getDrawableSize());
-        view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
-        engine::Director::getInstance().setOpenGLView(std::move(view));
-        ASSERT_TRUE(m_renderer.initGL());
+        ASSERT_TRUE(m_window.open(kWidth, kHeight));
         scene = SmartScene::create(engine::Layer::create().get());
         engine::Director::getInstance().runWithScene(scene.get());
         engine::Director::getInstance().applyPendingScene();
@@ -78,20 +64,13 @@ protected:
     }
     void picture(const std::string& name) {
         for (int i = 0; i < 30; ++i) engine::Director::getInstance().tick(1.f / 60);
-        m_renderer.drawScene(engine::Director::getInstance().getRunningScene(), *engine::Director::getInstance().getOpenGLView());
-        const engine::PixelImage image = engine::FrameCapture::readFrame(kWidth, kHeight);
-        EXPECT_EQ(image.width, kWidth);
-        if (const char* dir = std::getenv("BRAKMOOR_GEAR_SCREENS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            engine::FrameCapture::savePNG(image, std::string(dir) + "/" + name + ".png");
-        }
+        EXPECT_EQ(m_window.picture(name, "BRAKMOOR_GEAR_SCREENS").width, kWidth);
     }
 
     IntrusivePtr<SmartScene> scene;
 
 private:
-    engine::GLWindow m_window;
-    engine::Renderer m_renderer;
+    engine::test::ScreenWindow m_window;
 };
 
 }  // namespace

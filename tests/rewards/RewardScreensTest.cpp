@@ -1,13 +1,9 @@
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
+#include "tests/support/ScreenWindow.h"
 #include "battle/ScoreCounter.h"
 #include "battle_ui/Scroller.h"
-#include "engine/platform/GLWindow.h"
-#include "engine/render/ContextGLView.h"
-#include "engine/render/FrameCapture.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layer.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/NodePath.h"
@@ -44,17 +40,7 @@ protected:
         // What the game has loaded before any reward screen opens: its texts and its atlas.
         Language::shared().set(language());
         ImageManager::shared().load_plist("atlases/game.plist", "game");
-        engine::GLWindow::Options options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.resizable = false;
-        options.vsync = false;
-        ASSERT_TRUE(m_window.open(options));
-        auto view = std::make_unique<engine::ContextGLView>();
-        view->setFrameSize(m_window.getDrawableSize());
-        view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
-        engine::Director::getInstance().setOpenGLView(std::move(view));
-        ASSERT_TRUE(m_renderer.initGL());
+        ASSERT_TRUE(m_window.open(kWidth, kHeight));
         scene = SmartScene::create(engine::Layer::create().get());
         engine::Director::getInstance().runWithScene(scene.get());
         engine::Director::getInstance().applyPendingScene();
@@ -94,13 +80,7 @@ protected:
     // writes it when pictures are asked for.
     void picture(const std::string& name) {
         for (int i = 0; i < 30; ++i) frame();
-        m_renderer.drawScene(engine::Director::getInstance().getRunningScene(), *engine::Director::getInstance().getOpenGLView());
-        const engine::PixelImage image = engine::FrameCapture::readFrame(kWidth, kHeight);
-        EXPECT_EQ(image.width, kWidth);
-        if (const char* dir = std::getenv("BRAKMOOR_REWARD_SCREENS"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            engine::FrameCapture::savePNG(image, std::string(dir) + "/" + name + ".png");
-        }
+        EXPECT_EQ(m_window.picture(name, "BRAKMOOR_REWARD_SCREENS").width, kWidth);
     }
     static int gems() { return ScoreCounter::shared().getMoney(ScoreCounter::kGems); }
     // The topmost layer of that class on the scene.
@@ -115,8 +95,7 @@ protected:
     IntrusivePtr<SmartScene> scene;
 
 private:
-    engine::GLWindow m_window;
-    engine::Renderer m_renderer;
+    engine::test::ScreenWindow m_window;
 };
 
 }  // namespace
