@@ -1,9 +1,10 @@
 # The whole campaign played unattended through its screens: title, map (its settings and credits
 # windows opened and closed once), islands 1, 2 and 3 and their eighteen levels in normal mode, then in hard mode. Every normal battle is won, the run ends with the
-# final line "done", and the stars of normal mode are all earned. -DBRAKMOOR=<game> -DWORK=<folder>.
+# final line "done", and the stars of normal mode are all earned. -DBRAKMOOR=<game> -DWORK=<folder>
+# -DSECONDS=<limit of the run>.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${BRAKMOOR} --autoplay --headless --seed 7 --save-dir ${WORK}/save
-                OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT 270)
+                OUTPUT_VARIABLE output ERROR_VARIABLE log RESULT_VARIABLE status TIMEOUT ${SECONDS})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brakmoor exited with ${status}:\n${output}")
 endif()
