@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ShownNodes.h"
 #include "battle/Unit.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/MenuCreateTower.h"
@@ -13,31 +14,14 @@
 
 namespace {
 
-bool shownWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 // The screen point at the middle of the node's box.
 engine::Vec2 centreOnScreen(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
 }
 
-// The first shown node of that name below `root` (depth first).
-engine::Node* findShown(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name && shownWithAncestors(child)) return child;
-        if (engine::Node* found = findShown(child, name)) return found;
-    }
-    return nullptr;
-}
-
 std::optional<engine::Vec2> tapShown(engine::Node* root, const std::string& name) {
-    engine::Node* node = findShown(root, name);
+    engine::Node* node = ShownNodes::find(root, name);
     if (!node) return std::nullopt;
     return centreOnScreen(node);
 }
@@ -57,7 +41,7 @@ engine::Node* closeControlOverBattle(GameLayer& layer) {
         if (child == scene->getMainLayer() || !dynamic_cast<engine::Layer*>(child) || !child->isVisible()) continue;
         if (found && child->getLocalZOrder() < foundZ) continue;
         for (const char* name : kCloseControls) {
-            if (engine::Node* control = findShown(child, name)) {
+            if (engine::Node* control = ShownNodes::find(child, name)) {
                 found = control;
                 foundZ = child->getLocalZOrder();
                 break;
@@ -81,12 +65,12 @@ engine::Node* towerMenu(GameLayer& layer) { return layer.getTowerMenu(); }
 std::vector<engine::Node*> affordableTowerButtons(GameLayer& layer) {
     std::vector<engine::Node*> buttons;
     engine::Node* menu = buildMenu(layer);
-    engine::Node* row = menu ? findShown(menu, "menu") : nullptr;
+    engine::Node* row = menu ? ShownNodes::find(menu, "menu") : nullptr;
     if (!row) return buttons;
     for (engine::Node* child : row->getChildren()) {
         const std::string& name = child->getName();
         const bool plain = name.find('_') == std::string::npos && name != "confirm" && name != "lock";
-        if (plain && shownWithAncestors(child)) buttons.push_back(child);
+        if (plain && ShownNodes::isShown(child)) buttons.push_back(child);
     }
     return buttons;
 }
@@ -146,11 +130,11 @@ void AutoPlayer::think(GameLayer& layer) {
 
 bool AutoPlayer::planWaveCall(GameLayer& layer) {
     for (const auto& icon : layer.getWaveIcons()) {
-        if (!shownWithAncestors(icon.get())) continue;
+        if (!ShownNodes::isShown(icon.get())) continue;
         if (openMenuCloser(layer)) m_plan.push_back([](GameLayer& l) { return openMenuCloser(l); });
         m_plan.push_back([](GameLayer& l) -> std::optional<engine::Vec2> {
             for (const auto& shown : l.getWaveIcons()) {
-                if (shownWithAncestors(shown.get())) return centreOnScreen(shown->getIconItem());
+                if (ShownNodes::isShown(shown.get())) return centreOnScreen(shown->getIconItem());
             }
             return std::nullopt;
         });

@@ -6,6 +6,7 @@
 
 #include "app/BattleDriver.h"
 #include "app/LevelLoadingScene.h"
+#include "app/ShownNodes.h"
 #include "app/TitleLayer.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/GameScene.h"
@@ -42,13 +43,6 @@ constexpr int kPictureDelay = 20;
 constexpr int kResultPictureDelay = 50;
 constexpr double kStepsPerSecond = 60;
 
-bool shownWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 // The point a tap on the node lands on: a menu item's hit area, or the node's box, at its middle.
 engine::Vec2 tapPoint(const engine::Node* node) {
     if (const auto* item = dynamic_cast<const engine::MenuItem*>(node); item && item->getParent()) {
@@ -65,16 +59,6 @@ T* runningChild(engine::Node* scene) {
     if (!scene) return nullptr;
     for (engine::Node* child : scene->getChildren()) {
         if (auto* found = dynamic_cast<T*>(child); found && found->isRunning()) return found;
-    }
-    return nullptr;
-}
-
-// The first shown node of that name below `root`, depth first.
-engine::Node* findShown(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name && shownWithAncestors(child)) return child;
-        if (engine::Node* found = findShown(child, name)) return found;
     }
     return nullptr;
 }
@@ -238,7 +222,7 @@ void CampaignPlayer::act(Screen screen) {
         case Screen::MapWindow: {
             const MapWindow& shown = kMapWindows[m_openWindow];
             engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-            if (!tap(findShown(scene->getChildByName(shown.window), shown.close))) closeWindow();
+            if (!tap(ShownNodes::find(scene->getChildByName(shown.window), shown.close))) closeWindow();
             break;
         }
         default: break;
@@ -246,7 +230,7 @@ void CampaignPlayer::act(Screen screen) {
 }
 
 bool CampaignPlayer::tap(engine::Node* node) {
-    if (!node || !shownWithAncestors(node)) return false;
+    if (!node || !ShownNodes::isShown(node)) return false;
     if (auto* item = dynamic_cast<engine::MenuItem*>(node); item && !item->isEnabled()) return false;
     m_input.tap(tapPoint(node));
     m_wait = kTapPause;
@@ -296,7 +280,7 @@ void CampaignPlayer::actOnIsland() {
     auto* island = runningChild<IslandLayer>(engine::Director::getInstance().getRunningScene());
     if (!next || !island) return;
     if (island->getIsland() != CampaignLevels::islandOf(next->level)) {
-        tap(findShown(island, "close"));
+        tap(ShownNodes::find(island, "close"));
         return;
     }
     if (island->getMode() != next->mode) {
@@ -317,7 +301,7 @@ void CampaignPlayer::actOnResult() {
 void CampaignPlayer::closeWindow() {
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     engine::Node* window = scene ? topWindow(*scene) : nullptr;
-    if (!tap(findShown(window, "close"))) fail(std::string("a window on the ") + (window ? window->getName() : "") + " screen has no close");
+    if (!tap(ShownNodes::find(window, "close"))) fail(std::string("a window on the ") + (window ? window->getName() : "") + " screen has no close");
 }
 
 void CampaignPlayer::battleOpened(GameScene& scene) {
