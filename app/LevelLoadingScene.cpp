@@ -74,10 +74,7 @@ bool LevelLoadingScene::loadXmlEntity(const std::string& tag, const pugi::xml_no
     // The bundles of the units are read again by the battle launcher's atlas list; the scene
     // keeps its own atlases for the description's pictures.
     if (tag != "resources") return NodeExt::loadXmlEntity(tag, element);
-    for (const pugi::xml_node& atlas : element.child("atlases").children()) {
-        if (atlas.type() == pugi::node_element)
-            m_sceneAtlases.emplace_back(atlas.attribute("path").as_string(), atlas.attribute("name").as_string());
-    }
+    m_sceneAtlases = LayerLoader::atlasesOf(element);
     return true;
 }
 

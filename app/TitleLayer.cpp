@@ -94,10 +94,7 @@ bool TitleLayer::init(bool firstStart) {
 
 bool TitleLayer::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
     if (tag != "resources") return LayerExt::loadXmlEntity(tag, element);
-    for (const pugi::xml_node& atlas : element.child("atlases").children()) {
-        if (atlas.type() == pugi::node_element)
-            m_atlases.emplace_back(atlas.attribute("path").as_string(), atlas.attribute("name").as_string());
-    }
+    m_atlases = LayerLoader::atlasesOf(element);
     return true;
 }
 
