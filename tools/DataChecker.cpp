@@ -292,6 +292,8 @@ bool DataChecker::hasTransition(pugi::xml_node unit, const std::string& state, c
 }
 
 void DataChecker::checkUnitFiles() {
+    readEncyclopaedia();
+    std::map<std::string, std::string> itemSounds;  // sound -> the bonus item that plays it
     std::error_code error;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units", error))
@@ -308,7 +310,10 @@ void DataChecker::checkUnitFiles() {
         std::string type = unit.attribute("unittype").value();
         if (type == "creep") checkCreep(file, unit);
         checkSummonedWaves(file, unit);
-        if (base.starts_with("bonusitem_")) checkBonusItem(file, unit);
+        if (base.starts_with("bonusitem_")) {
+            checkBonusItem(file, unit);
+            checkBonusItemSound(file, unit, itemSounds);
+        }
     }
     for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units/bullets", error))
         if (entry.path().extension() == ".xml") checkBullet("ini/units/bullets/" + entry.path().filename().string());
@@ -340,6 +345,30 @@ void DataChecker::checkUnitInfo(const std::string& file, pugi::xml_node unit) {
     const std::set<std::string> keys = translatedKeys();
     for (const std::string& key : {name + "_name", name + "_info"})
         if (!keys.count(key)) report(file, unit, "text " + key + " has no entry in every language of lang/languages.xml");
+    if (!m_encyclopaedia.count(name))
+        report(file, unit, "the encyclopaedia ini/layers/wiki_units.xml has no item " + name + " for it");
+}
+
+// The items of the encyclopaedia's unit list, each named after the unit whose page it opens.
+void DataChecker::readEncyclopaedia() {
+    m_encyclopaedia.clear();
+    Doc wiki;
+    if (!load("ini/layers/wiki_units.xml", wiki, false)) return;
+    pugi::xml_node units = wiki.top().child("children").find_child_by_attribute("node", "name", "units2");
+    for (pugi::xml_node item : units.child("items").children())
+        if (item.type() == pugi::node_element) m_encyclopaedia.insert(item.attribute("name").value());
+}
+
+// A player tells the bonus items apart by ear as well: no two of them play the same sound.
+void DataChecker::checkBonusItemSound(const std::string& file, pugi::xml_node unit,
+                                      std::map<std::string, std::string>& owners) {
+    const std::string name = unit.attribute("name").value();
+    for (pugi::xpath_node play : unit.select_nodes(".//playsound")) {
+        const std::string sound = play.node().attribute("sound").value();
+        auto [owner, fresh] = owners.emplace(sound, name);
+        if (!fresh && owner->second != name)
+            report(file, play.node(), "sound " + sound + " is the sound of " + owner->second + " already");
+    }
 }
 
 int DataChecker::creepRow(const std::string& name) const {

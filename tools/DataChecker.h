@@ -61,6 +61,8 @@ private:
     void checkUnitInfo(const std::string& file, pugi::xml_node unit);
     void checkBullet(const std::string& file);
     void checkBonusItem(const std::string& file, pugi::xml_node unit);
+    void checkBonusItemSound(const std::string& file, pugi::xml_node unit, std::map<std::string, std::string>& owners);
+    void readEncyclopaedia();
     // Every number of the unit file that the database row also states must agree with it: in
     // battle the database wins, while the tower menus show the unit file's numbers.
     void checkAgreesWithDatabase(const std::string& file, pugi::xml_node unit, const std::string& table, int row,
@@ -131,6 +133,7 @@ private:
     std::set<std::string> m_soundMacros;
     std::map<std::string, std::string> m_atlasFolders;  // atlas name -> folder under src/art
     std::set<std::string> m_bundles;                    // unit names with a loading-screen bundle
+    std::set<std::string> m_encyclopaedia;              // unit names listed by the encyclopaedia
     std::set<std::string> m_databaseTables;
     Doc m_database;
 };

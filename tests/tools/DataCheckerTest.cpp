@@ -51,6 +51,8 @@ const Expected kBrokenFixture[] = {
     {"ini/units/bat.xml", "machine_unit", "death stop->stop"},
     {"ini/units/bat.xml", "unit", "unit-info page ini/unitinfo/flyer.xml is missing"},
     {"ini/units/grunt.xml", "unit", "text grunt_info has no entry in every language"},
+    {"ini/units/bat.xml", "unit", "the encyclopaedia ini/layers/wiki_units.xml has no item flyer"},
+    {"ini/units/bonusitem_mine.xml", "playsound", "sound ##shot_cannon## is the sound of bonusitem_bomb already"},
     {"ini/units/bullets/arrow.xml", "unit", "health must be above 0"},
     {"ini/units/bullets/arrow.xml", "unit", "radius (hit distance) must be above 0"},
     {"ini/units/bullets/arrow.xml", "machine_unit", "start_state must be readyfire"},
