@@ -67,6 +67,31 @@ TEST_F(ContentTest, TowersGrowWithTheirLevel) {
     }
 }
 
+// The inventory names "inv::gear/<kind>.png" (or the unknown kind's) and
+// "uniticons::<tower>.png"; pictures of one list are of one size so that they line up.
+TEST_F(ContentTest, InventoryAtlasesHoldEveryGearKindAndTower) {
+    const struct {
+        const char* atlas;
+        std::vector<std::string> frames;
+    } atlases[] = {
+        {"atlases/inv.plist",
+         {"gear/power.png", "gear/rate.png", "gear/radius.png", "gear/crit.png", "gear/critvalue.png", "gear/unknown.png"}},
+        {"atlases/uniticons.plist", {"scorp.png", "cannon.png", "mortar.png", "freeze.png", "tesla.png"}},
+    };
+    for (const auto& [atlas, frames] : atlases) {
+        engine::SpriteFrameCache cache;
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(atlas)) << atlas;
+        auto* first = cache.getSpriteFrameByName(frames.front());
+        ASSERT_NE(first, nullptr) << atlas << " " << frames.front();
+        for (const std::string& name : frames) {
+            auto* frame = cache.getSpriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << atlas << " " << name;
+            EXPECT_EQ(frame->getOriginalSize().width, first->getOriginalSize().width) << name;
+            EXPECT_EQ(frame->getOriginalSize().height, first->getOriginalSize().height) << name;
+        }
+    }
+}
+
 // The mark of a tap on the map must be seen: a good part of its picture is clearly opaque.
 TEST_F(ContentTest, TheTapMarkIsVisible) {
     engine::SpriteFrameCache cache;
