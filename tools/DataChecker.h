@@ -91,11 +91,16 @@ private:
     // every language, and no scene event that pushes the map or the garage.
     void checkCampaignScreens();
     // The gear's data (DataCheckerGear.cpp): the gear tables, the garage's prices and what its
-    // levels change, and the item shop's prices.
+    // levels change, the item shop's prices, and each gear kind's picture and page.
     void checkGear();
     void checkGearParams();
     void checkGarage();
     void checkItemShop();
+    void checkGearPictures();
+    void checkGearPages();
+    // The five gear kinds an item may be, in inventory order.
+    static const std::vector<std::string>& gearKinds();
+    static bool isGearKind(const std::string& name);
     // The progression's data (DataCheckerProgression.cpp): tutorials, quests, achievements and
     // the daily award's window.
     void checkProgression();

@@ -1,6 +1,9 @@
 // The data checker's rules for the gear: ini/gearparams.xml, the garage's price table and what
-// each bought level changes, and the prices of every item the shop shows.
+// each bought level changes, the prices of every item the shop shows, and the pictures and
+// pages the inventory shows for each gear kind and tower type.
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,11 @@ namespace {
 
 constexpr const char* kGearParams = "ini/gearparams.xml";
 constexpr const char* kShop = "ini/layers/itemshop.xml";
+constexpr const char* kTitle = "ini/titlescene/layer_short.xml";
+// The inventory shows "inv::gear/<kind>.png" for an item, this frame for a kind it does not know.
+constexpr const char* kUnknownGear = "unknown";
+// The atlases of the inventory's pictures; the map's screens use what the title loads.
+const std::vector<std::string> kInventoryAtlases = {"inv", "uniticons"};
 constexpr int kGarageLevels = 4;
 // A bought garage level L reads row L of the item's tables, so the items need rows 0 to 4.
 constexpr int kGarageItemLevels = kGarageLevels + 1;
@@ -25,10 +33,58 @@ const std::vector<std::string> kGearTables = {"costupgrade", "costcell", "powers
 
 }  // namespace
 
+const std::vector<std::string>& DataChecker::gearKinds() {
+    static const std::vector<std::string> kinds = {"power", "rate", "radius", "crit", "critvalue"};
+    return kinds;
+}
+
+bool DataChecker::isGearKind(const std::string& name) {
+    return std::find(gearKinds().begin(), gearKinds().end(), name) != gearKinds().end();
+}
+
 void DataChecker::checkGear() {
     checkGearParams();
     checkGarage();
     checkItemShop();
+    checkGearPictures();
+    checkGearPages();
+}
+
+// Every gear kind (and an unknown one) has its cog in the atlas inv, every tower type its
+// portrait in uniticons, and the title loads both with the map's atlases.
+void DataChecker::checkGearPictures() {
+    std::vector<std::string> kinds = gearKinds();
+    kinds.push_back(kUnknownGear);
+    for (const std::string& kind : kinds) {
+        if (!exists("src/art/inv/gear/" + kind + ".svg"))
+            report("src/art/inv", {}, "frame gear/" + kind + ".png is missing (the inventory shows no picture for it)");
+    }
+    for (const std::string& tower : towerTypes()) {
+        if (!exists("src/art/uniticons/" + tower + ".svg"))
+            report("src/art/uniticons", {}, "frame " + tower + ".png is missing (the inventory lists the tower type without a picture)");
+    }
+    Doc title;
+    if (!load(kTitle, title, false)) return;
+    std::set<std::string> loaded;
+    for (pugi::xml_node atlas : title.top().child("resources").child("atlases").children())
+        loaded.insert(atlas.attribute("name").value());
+    for (const std::string& atlas : kInventoryAtlases) {
+        if (!loaded.count(atlas))
+            report(kTitle, title.top(), "loads no atlas " + atlas + ": the inventory, opened from the map, shows its pictures");
+    }
+}
+
+// The inventory's info button opens ini/unitinfo/levelaward_<kind>.xml for the chosen item,
+// whose window shows the texts levelaward_<kind>_name and _info.
+void DataChecker::checkGearPages() {
+    const std::set<std::string> keys = translatedKeys();
+    for (const std::string& kind : gearKinds()) {
+        const std::string page = "ini/unitinfo/levelaward_" + kind + ".xml";
+        Doc doc;
+        if (!load(page, doc)) continue;
+        for (const std::string& key : {"levelaward_" + kind + "_name", "levelaward_" + kind + "_info"})
+            if (!keys.count(key)) report(page, doc.top(), "text " + key + " has no entry in every language of lang/languages.xml");
+    }
 }
 
 void DataChecker::checkGearParams() {

@@ -20,7 +20,6 @@ const std::set<std::string> kTaskTypes = {"equipment", "towerupgrade", "lumberja
 const std::set<std::string> kAchievementEvents = {"spend_gold", "build_tower", "upgrade_tower", "upgrade_towermax",
                                                   "collect_gold", "sell_tower", "kill_enemies", "skip_enemies",
                                                   "level_failed", "lumberjack"};
-const std::set<std::string> kGearKinds = {"power", "rate", "radius", "crit", "critvalue"};
 // The nodes of the battle screen a tutorial may point at, below the battle layer.
 const std::set<std::string> kBattleInterfaceNodes = {"waveicon", "boxmenu", "menu"};
 constexpr int kMaxGearTaskLevel = 9;
@@ -124,7 +123,7 @@ void DataChecker::checkTutorial(const std::string& file, const std::set<std::str
     else if (!targetResolves(target)) report(file, root, "target '" + target + "' names no node of the battle or the map");
     const ParamCollection gears(root.attribute("addgears").value());
     for (const auto& [kind, count] : gears) {
-        if (!kGearKinds.count(kind)) report(file, root, "addgears: '" + kind + "' is no gear kind");
+        if (!isGearKind(kind)) report(file, root, "addgears: '" + kind + "' is no gear kind");
         const int number = std::atoi(count.c_str());
         if (number < 1 || number > kMaxGiftedGears)
             report(file, root, "addgears: " + kind + " count must be 1 to " + std::to_string(kMaxGiftedGears));
