@@ -91,13 +91,17 @@ private:
     // every language, and no scene event that pushes the map or the garage.
     void checkCampaignScreens();
     // The gear's data (DataCheckerGear.cpp): the gear tables, the garage's prices and what its
-    // levels change, the item shop's prices, and each gear kind's picture and page.
+    // levels change, the item shop's prices, each gear kind's picture and page, and the
+    // pictures of the garage and the other screens between battles.
     void checkGear();
     void checkGearParams();
     void checkGarage();
     void checkItemShop();
     void checkGearPictures();
     void checkGearPages();
+    void checkMapScreenPictures();
+    // The names of the atlases the title loads, which the map's screens have.
+    std::set<std::string> titleAtlases();
     // The five gear kinds an item may be, in inventory order.
     static const std::vector<std::string>& gearKinds();
     static bool isGearKind(const std::string& name);

@@ -20,6 +20,8 @@ constexpr const char* kTitle = "ini/titlescene/layer_short.xml";
 constexpr const char* kUnknownGear = "unknown";
 // The atlases of the inventory's pictures; the map's screens use what the title loads.
 const std::vector<std::string> kInventoryAtlases = {"inv", "uniticons"};
+// The screens shown over the map or instead of it, between battles.
+const char* const kMapScreens[] = {"ini/layers/maplayer2.xml", "ini/layers/garage.xml", "ini/layers/wiki_units.xml"};
 constexpr int kGarageLevels = 4;
 // A bought garage level L reads row L of the item's tables, so the items need rows 0 to 4.
 constexpr int kGarageItemLevels = kGarageLevels + 1;
@@ -48,6 +50,7 @@ void DataChecker::checkGear() {
     checkItemShop();
     checkGearPictures();
     checkGearPages();
+    checkMapScreenPictures();
 }
 
 // Every gear kind (and an unknown one) has its cog in the atlas inv, every tower type its
@@ -65,12 +68,37 @@ void DataChecker::checkGearPictures() {
     }
     Doc title;
     if (!load(kTitle, title, false)) return;
-    std::set<std::string> loaded;
-    for (pugi::xml_node atlas : title.top().child("resources").child("atlases").children())
-        loaded.insert(atlas.attribute("name").value());
+    const std::set<std::string> loaded = titleAtlases();
     for (const std::string& atlas : kInventoryAtlases) {
         if (!loaded.count(atlas))
             report(kTitle, title.top(), "loads no atlas " + atlas + ": the inventory, opened from the map, shows its pictures");
+    }
+}
+
+std::set<std::string> DataChecker::titleAtlases() {
+    std::set<std::string> names;
+    Doc title;
+    if (!load(kTitle, title, false)) return names;
+    for (pugi::xml_node atlas : title.top().child("resources").child("atlases").children())
+        names.insert(atlas.attribute("name").value());
+    return names;
+}
+
+// The map and the screens opened from it have the atlases the title loaded and no others (a
+// battle's atlases are gone once the map is back): a frame of any other atlas shows nothing.
+void DataChecker::checkMapScreenPictures() {
+    const std::set<std::string> loaded = titleAtlases();
+    for (const char* file : kMapScreens) {
+        Doc doc;
+        if (!load(file, doc, false)) continue;
+        for (pugi::xpath_node attribute : doc.doc.select_nodes("//@image | //@imageN | //@imageS | //@imageD")) {
+            const std::string picture = attribute.attribute().value();
+            const size_t separator = picture.find("::");
+            if (separator == std::string::npos || picture.find("##") != std::string::npos) continue;
+            const std::string atlas = picture.substr(0, separator);
+            if (!loaded.count(atlas))
+                report(file, attribute.parent(), "picture " + picture + " is in atlas " + atlas + ", which the title does not load for the map's screens");
+        }
     }
 }
 

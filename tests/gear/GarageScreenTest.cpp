@@ -1,7 +1,10 @@
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/support/ScreenWindow.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/text/Label.h"
 #include "framework/events/EventScene.h"
 #include "framework/nodes/NodePath.h"
@@ -18,19 +21,20 @@
 
 namespace {
 
-// The game's own garage on a 1024 x 768 screen drawn offscreen, over the game's database.
+// The game's own garage on the widest screen (1366 x 768) drawn offscreen, over the game's database.
 // With BRAKMOOR_GEAR_SCREENS=DIR set, each picture is written as DIR/<name>.png.
 class GarageScreenTest : public GearFixture {
 protected:
-    static constexpr int kWidth = 1024, kHeight = 768;
+    static constexpr int kWidth = 1366, kHeight = 768;
 
     void SetUp() override {
         GearFixture::SetUp();
         engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
         xmlLoader::clearDocumentCache();
         Language::shared().set("en");
-        ImageManager::shared().load_plist("atlases/game.plist", "game");
-        ImageManager::shared().load_plist("atlases/world.plist", "world");
+        // The garage is opened from the map, so it has the atlases the title loads and no others.
+        for (const char* atlas : {"game", "campaign", "images", "inv", "uniticons"})
+            ImageManager::shared().load_plist(std::string("atlases/") + atlas + ".plist", atlas);
         ASSERT_TRUE(m_window.open(kWidth, kHeight));
         bookGearTypes();
         scene = GarageScene::create();
@@ -112,6 +116,27 @@ TEST_F(GarageScreenTest, TrainBuysTheSelectedNextLevelAndNothingElse) {
     press("train");
     EXPECT_EQ(gems(), 70);
     EXPECT_TRUE(scene->getChildren().size() > 1u) << "the store's dialog";
+}
+
+// Sprites without their picture: a frame of an atlas the map does not load, or a missing image.
+void collectBlankSprites(engine::Node& node, const std::string& path, std::vector<std::string>& blank) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(&node);
+    if (sprite && !sprite->getTexture()) blank.push_back(path);
+    for (engine::Node* child : node.getChildren()) collectBlankSprites(*child, path + "/" + child->getName(), blank);
+}
+
+TEST_F(GarageScreenTest, EveryLineShowsItsPortraitOverTheWorkshop) {
+    std::vector<std::string> blank;
+    collectBlankSprites(*garage, "garage", blank);
+    EXPECT_TRUE(blank.empty()) << ::testing::PrintToString(blank);
+    for (int slot = 0; slot < 7; ++slot) {
+        auto* icon = dynamic_cast<engine::Sprite*>(getNodeByPath(garage, "slot" + std::to_string(slot) + "/icon"));
+        ASSERT_TRUE(icon) << slot;
+        EXPECT_EQ(icon->getTextureRect().size.width, 96) << "slot " << slot << ": a portrait of the uniticons atlas";
+    }
+    auto* backdrop = dynamic_cast<engine::Sprite*>(getNodeByPath(garage, "backdrop"));
+    ASSERT_TRUE(backdrop);
+    EXPECT_GE(backdrop->getTextureRect().size.width, kWidth) << "the workshop fills the widest screen";
 }
 
 TEST_F(GarageScreenTest, LeavingOpensTheMap) {

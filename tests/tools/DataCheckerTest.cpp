@@ -144,6 +144,7 @@ const Expected kBrokenFixture[] = {
     {"src/art/uniticons", "", "frame cannon.png is missing"},
     {"ini/titlescene/layer_short.xml", "title", "loads no atlas uniticons"},
     {"ini/unitinfo/levelaward_power.xml", "", "file is missing"},
+    {"ini/layers/garage.xml", "node[name=icon]", "picture world::dynamit.png is in atlas world, which the title does not load"},
     {"ini/unitinfo/levelaward_rate.xml", "gearwindow", "text levelaward_rate_info has no entry in every language"},
     {"ini/tutorial/tutorials.xml", "gone", "tutorial file is missing"},
     {"ini/tutorial/tutorials.xml", "gone", "'after' names no tutorial"},
