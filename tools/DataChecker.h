@@ -77,7 +77,11 @@ private:
     // The rewards' data (DataCheckerRewards.cpp): the chest table, the wheels and the offers.
     void checkRewards();
     void checkChests();
-    void checkReward(const std::string& file, pugi::xml_node reward);
+    // Adds the bonus items the reward grants to `items` when given.
+    void checkReward(const std::string& file, pugi::xml_node reward, std::set<std::string>* items = nullptr);
+    void checkRewardedItems(const std::string& file, pugi::xml_node reward, std::set<std::string>* items);
+    void checkItemsRewarded(const std::string& file, const std::set<std::string>& rewarded, const std::string& where);
+    std::set<std::string> bonusItems() const;
     void checkRewardDescriptions(const std::string& file, pugi::xml_node node);
     void checkWheel(const std::string& file, pugi::xml_node wheel);
     void checkOffer(const std::string& file, pugi::xml_node offer);
@@ -142,6 +146,8 @@ private:
     std::set<std::string> m_soundMacros;
     std::map<std::string, std::string> m_atlasFolders;  // atlas name -> folder under src/art
     std::set<std::string> m_bundles;                    // unit names with a loading-screen bundle
+    std::set<std::string> m_wheelItems;                 // bonus items some reward wheel grants
+    std::string m_wheelFile;                            // the last file holding a wheel
     std::set<std::string> m_encyclopaedia;              // unit names listed by the encyclopaedia
     std::set<std::string> m_databaseTables;
     Doc m_database;

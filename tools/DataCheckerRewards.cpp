@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,38 @@ std::string paramOf(pugi::xml_node params, const char* name) {
     return "";
 }
 
+// The names of a comma-separated list.
+std::vector<std::string> namesOf(const std::string& list) {
+    std::vector<std::string> names;
+    std::stringstream items(list);
+    for (std::string name; std::getline(items, name, ',');)
+        if (!name.empty()) names.push_back(name);
+    return names;
+}
+
 }  // namespace
 
+// The bonus items of the game: their unit files ini/units/bonusitem_*.xml.
+std::set<std::string> DataChecker::bonusItems() const {
+    std::set<std::string> items;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(m_root) / "ini/units", error)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".xml" && stem.starts_with("bonusitem_")) items.insert(stem);
+    }
+    return items;
+}
+
+// Every bonus item can be found in a chest and won on a wheel, not only bought.
+void DataChecker::checkItemsRewarded(const std::string& file, const std::set<std::string>& rewarded,
+                                     const std::string& where) {
+    for (const std::string& item : bonusItems())
+        if (!rewarded.count(item)) report(file, {}, "bonus item " + item + " is in no " + where);
+}
+
 void DataChecker::checkRewards() {
+    m_wheelItems.clear();
+    m_wheelFile.clear();
     checkChests();
     std::error_code error;
     std::vector<std::string> files;
@@ -44,6 +74,7 @@ void DataChecker::checkRewards() {
         if (!doc.load_file((fs::path(m_root) / file).c_str())) continue;  // reported with the others
         checkRewardDescriptions(file, doc.document_element());
     }
+    if (!m_wheelFile.empty()) checkItemsRewarded(m_wheelFile, m_wheelItems, "wheel");
 }
 
 void DataChecker::checkRewardDescriptions(const std::string& file, pugi::xml_node node) {
@@ -54,15 +85,28 @@ void DataChecker::checkRewardDescriptions(const std::string& file, pugi::xml_nod
         if (child.type() == pugi::node_element) checkRewardDescriptions(file, child);
 }
 
-void DataChecker::checkReward(const std::string& file, pugi::xml_node reward) {
+void DataChecker::checkReward(const std::string& file, pugi::xml_node reward, std::set<std::string>* items) {
     const std::string type = reward.attribute("type").value();
     if (!kRewardTypes.count(type)) {
         report(file, reward, "reward type '" + type + "' is no reward the game books");
         return;
     }
+    if (type == "rewarditem" || type == "awarditem") checkRewardedItems(file, reward, items);
     for (const char* amount : {"gems", "crystal", "gold", "silver", "count"})
         if (pugi::xml_attribute value = reward.attribute(amount); value && value.as_int() < 0)
             report(file, reward, std::string(amount) + " must not be below 0");
+}
+
+// A granted item adds to the stock of that name, which the box and the shop read under the
+// bonus item's own name; its picture is images::items/<name>_1.png.
+void DataChecker::checkRewardedItems(const std::string& file, pugi::xml_node reward, std::set<std::string>* items) {
+    const std::set<std::string> known = bonusItems();
+    for (const std::string& name : namesOf(reward.attribute("name").value())) {
+        if (!known.count(name)) report(file, reward, "'" + name + "' is no bonus item (ini/units/" + name + ".xml)");
+        else if (!exists("src/art/images/items/" + name + "_1.svg"))
+            report(file, reward, "bonus item " + name + " has no picture src/art/images/items/" + name + "_1.svg");
+        if (items) items->insert(name);
+    }
 }
 
 void DataChecker::checkChests() {
@@ -72,6 +116,7 @@ void DataChecker::checkChests() {
     if (!load(file, doc)) return;
     const pugi::xml_node chests = doc.top().child("chests");
     std::set<int> indices;
+    std::set<std::string> items;
     std::vector<std::pair<int, int>> ranges;
     for (pugi::xml_node chest : chests.children()) {
         if (chest.type() != pugi::node_element) continue;
@@ -83,8 +128,9 @@ void DataChecker::checkChests() {
         if (low > high) report(file, chest, "level_l must not exceed level_r");
         ranges.emplace_back(low, high);
         for (pugi::xml_node reward : chest.child("rewards").children())
-            if (reward.type() == pugi::node_element) checkReward(file, reward);
+            if (reward.type() == pugi::node_element) checkReward(file, reward, &items);
     }
+    checkItemsRewarded(file, items, "chest");
     if (!indices.count(0)) report(file, chests, "no entry for rarity 0 (the rarity of a level no entry allows)");
     // Every level after the first drops a chest; its rarity is drawn among the entries covering it.
     const int levels = levelCount();
@@ -96,6 +142,7 @@ void DataChecker::checkChests() {
 }
 
 void DataChecker::checkWheel(const std::string& file, pugi::xml_node wheel) {
+    m_wheelFile = file;
     const pugi::xml_attribute count = wheel.attribute("count_rewards");
     const int sectors = count ? count.as_int() : 8;
     if (sectors < 1 || sectors > 360 || 360 % sectors != 0) {
@@ -106,7 +153,7 @@ void DataChecker::checkWheel(const std::string& file, pugi::xml_node wheel) {
     for (pugi::xml_node reward : wheel.child("rewards").children()) {
         if (reward.type() != pugi::node_element) continue;
         ++entries;
-        checkReward(file, reward);
+        checkReward(file, reward, &m_wheelItems);
         for (const char* weight : {"probability", "probability_premium"})
             if (reward.attribute(weight).as_float(100) < 0) report(file, reward, std::string(weight) + " must not be below 0");
     }
