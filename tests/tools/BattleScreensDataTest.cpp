@@ -287,4 +287,37 @@ TEST_F(BattleScreensDataTest, LayoutsFitTheScreenAtBothWidthsInEveryLanguage) {
     }
 }
 
+// The buttons of a tree, shown or not, with their places on the screen.
+void collectButtons(engine::Node* node, const std::string& where,
+                    std::vector<std::pair<std::string, engine::Rect>>& buttons) {
+    const std::string here = where + "/" + node->getName();
+    if (dynamic_cast<mlMenuItem*>(node)) buttons.emplace_back(here, worldRect(node));
+    for (engine::Node* child : node->getChildren()) collectButtons(child, here, buttons);
+}
+
+// The box stays open while the player builds, so no button of the open box (its handle
+// included) may lie under a button of the build menu, at either width.
+TEST_F(BattleScreensDataTest, TheOpenBoxLeavesTheBuildMenuFree) {
+    bookStandIns();
+    for (float width : {1024.f, 1366.f}) {
+        setDesignWidth(width);
+        IntrusivePtr<engine::Node> build = xmlLoader::load_node("ini/gamescene/menucreatetower.xml", "layerext");
+        IntrusivePtr<engine::Node> box = xmlLoader::load_node("ini/gamescene/skillsmenu.xml", "menuext");
+        ASSERT_TRUE(build && box);
+        box->setPosition(0, 0);
+        std::vector<std::pair<std::string, engine::Rect>> boxButtons, buildButtons;
+        collectButtons(box.get(), "box", boxButtons);
+        collectButtons(build.get(), "build", buildButtons);
+        ASSERT_GE(boxButtons.size(), 8u);
+        ASSERT_GE(buildButtons.size(), 10u);
+        for (const auto& [boxName, boxRect] : boxButtons)
+            for (const auto& [buildName, buildRect] : buildButtons)
+                EXPECT_FALSE(boxRect.intersectsRect(buildRect))
+                    << int(width) << ": " << boxName << " (" << boxRect.getMinX() << ".." << boxRect.getMaxX() << " x "
+                    << boxRect.getMinY() << ".." << boxRect.getMaxY() << ") under " << buildName << " ("
+                    << buildRect.getMinX() << ".." << buildRect.getMaxX() << " x " << buildRect.getMinY() << ".."
+                    << buildRect.getMaxY() << ")";
+    }
+}
+
 }  // namespace
