@@ -853,20 +853,28 @@ void DataChecker::checkCampaignScreens() {
     }
 }
 
-// A level's own loading hint belongs to a level of the campaign and is translated.
+// A level's own loading hint belongs to a level of the campaign and is translated. It tells of
+// the new thing its level brings, so it is not among the rolling hints, which any level shows.
 void DataChecker::checkLevelHints(const std::set<std::string>& keys) {
     const std::string file = "ini/levelloadingscene.xml";
     Doc doc;
     if (!load(file, doc, false)) return;
-    static const std::regex levelHint("levelhint([0-9]+)");
+    static const std::regex levelHint("levelhint([0-9]+)"), rollingHint("advice[0-9]+");
     const int levels = levelCount();
+    std::set<std::string> ownHints;
     for (pugi::xml_node param : doc.top().child("paramcollection").children()) {
         std::smatch match;
         const std::string name = param.name();
         if (!std::regex_match(name, match, levelHint)) continue;
         if (std::stoi(match[1].str()) >= levels) report(file, param, name + " names no level of the campaign");
         const std::string text = param.attribute("value").value();
+        ownHints.insert(text);
         if (!keys.count(text)) report(file, param, "hint " + text + " has no entry in every language of lang/languages.xml");
+    }
+    for (pugi::xml_node param : doc.top().child("paramcollection").children()) {
+        const std::string name = param.name(), text = param.attribute("value").value();
+        if (std::regex_match(name, rollingHint) && ownHints.count(text))
+            report(file, param, "rolling hint " + text + " is a level's own hint and would show before that level");
     }
 }
 

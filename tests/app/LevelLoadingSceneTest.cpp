@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <pugixml.hpp>
+
 #include "AppTestSupport.h"
 #include "app/LevelLoadingScene.h"
 #include "engine/scene/Director.h"
@@ -79,6 +86,31 @@ TEST_F(LevelLoadingSceneTest, ALevelWithItsOwnHintShowsIt) {
         ASSERT_TRUE(advice);
         EXPECT_EQ(advice->getString(), expected.hint) << "level " << expected.level;
         EXPECT_EQ(data().get<int>("level_loading_hint_index", 0), expected.indexAfter) << "level " << expected.level;
+    }
+}
+
+// With the game's own loading screen, no level of the first island rolls a hint that is some
+// later level's own (the new creep or road that level brings), whatever the rolling counter.
+TEST_F(LevelLoadingSceneTest, TheFirstIslandNeverRollsALaterLevelsOwnHint) {
+    std::ifstream own(BRAKMOOR_DATA_DIR "/ini/levelloadingscene.xml", std::ios::binary);
+    const std::string description((std::istreambuf_iterator<char>(own)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(description.empty());
+    writeFile("ini/levelloadingscene.xml", description);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(description.c_str()));
+    std::set<std::string> levelHints;
+    for (pugi::xml_node param : doc.document_element().child("paramcollection").children())
+        if (std::string(param.name()).starts_with("levelhint")) levelHints.insert(param.attribute("value").value());
+    ASSERT_GE(levelHints.size(), 12u);
+    for (int level = 0; level < 6; ++level) {
+        for (int index = 0; index < 40; index += 3) {
+            data().write("level_loading_hint_index", index);
+            IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(level, kGameModeNormal);
+            auto* advice = dynamic_cast<engine::Label*>(loading->getChildByName("cloud")->getChildByName("advice"));
+            ASSERT_TRUE(advice);
+            EXPECT_FALSE(advice->getString().empty()) << "level " << level << ", index " << index;
+            EXPECT_FALSE(levelHints.count(advice->getString())) << "level " << level << " rolled " << advice->getString();
+        }
     }
 }
 

@@ -39,6 +39,7 @@ const Expected kBrokenFixture[] = {
     {"ini/levelloadingscene.xml", "atlas[name=ui]", "no source folder"},
     {"ini/levelloadingscene.xml", "levelhint99", "levelhint99 names no level"},
     {"ini/levelloadingscene.xml", "levelhint99", "hint hint_missing has no entry"},
+    {"ini/levelloadingscene.xml", "advice0", "rolling hint hint_wolves is a level's own hint"},
     {"src/art/game", "", "wave_direction3.png is missing"},
     {"ini/units/grunt.xml", "playsound", "sound ##creep_scream## is not in ini/sounds.xml"},
     {"ini/units/grunt.xml", "wavegenerator/wave[name=grunt]", "healthrate must be above 0"},
