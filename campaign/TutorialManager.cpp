@@ -1,5 +1,6 @@
 #include "campaign/TutorialManager.h"
 
+#include "engine/scene/Director.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/values/ValueConversions.h"
 #include "storage/ResetHooks.h"
@@ -48,7 +49,7 @@ void TutorialManager::recreate() {
     m_infos.clear();
     m_runEvents.clear();
     m_closeEvents.clear();
-    if (m_current) close(m_current.get());
+    if (m_current) close(m_current.get(), kClosedByReset);
     load();
 }
 
@@ -64,9 +65,11 @@ void TutorialManager::countShown(const std::string& name) {
 
 bool TutorialManager::dispatch(const std::string& event, const ParamCollection* /*params*/) {
     bool acted = false;
-    // A tutorial whose scene was left is closed (and counted as shown) by the next event.
-    if (m_current && !m_current->isRunning()) {
-        close(m_current.get());
+    // A tutorial whose scene was left is closed (and counted as shown) by the next event. One
+    // under a window pushed over its layer has stepped off the stage with the layer, but its
+    // scene still runs: the window's own event (a quest's description) may be what closes it.
+    if (m_current && !m_current->isRunning() && m_current->getScene() != engine::Director::getInstance().getRunningScene()) {
+        close(m_current.get(), kClosedByLeaving);
         acted = true;
     }
     if (m_current) return closeByEvent(event) || acted;
@@ -78,7 +81,7 @@ bool TutorialManager::closeByEvent(const std::string& event) {
     for (auto it = begin; it != end; ++it) {
         if (it->second != m_current->getName()) continue;
         // The closing event may open a tutorial of its own once nothing is open.
-        if (!close(m_current.get())) openByEvent(event);
+        if (!close(m_current.get(), event)) openByEvent(event);
         return true;
     }
     return false;
@@ -113,7 +116,7 @@ bool TutorialManager::open(const std::string& name) {
     return true;
 }
 
-bool TutorialManager::close(Tutorial* tutorial) {
+bool TutorialManager::close(Tutorial* tutorial, const std::string& cause) {
     // Closing may drop the last reference while the tutorial's own callback runs.
     IntrusivePtr<Tutorial> kept(tutorial);
     if (tutorial != m_current.get()) {
@@ -125,6 +128,7 @@ bool TutorialManager::close(Tutorial* tutorial) {
     tutorial->exit();
     tutorial->removeFromParent();
     m_current.reset();
+    if (m_closedListener) m_closedListener(tutorial->getName(), cause);
     if (tutorial->next().empty()) return false;
     open(tutorial->next());
     return true;

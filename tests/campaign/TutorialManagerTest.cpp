@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "battle/ScoreCounter.h"
 #include "battle/WaveGenerator.h"
 #include "campaign/TutorialManager.h"
@@ -129,6 +132,25 @@ TEST_F(TutorialManagerTest, ATutorialLeftWithItsSceneIsClosedByTheNextEvent) {
     EXPECT_TRUE(manager().dispatch("level_selecttower"));
     EXPECT_EQ(open(), "");
     EXPECT_EQ(TutorialManager::shownCount("hello"), 2);
+}
+
+// A window pushed over the tutorial's layer takes the layer off the stage, not the scene: the
+// window's event is still the one that closes the tutorial, and the closing names it.
+TEST_F(TutorialManagerTest, ATutorialUnderAPushedWindowIsClosedByItsEventNotAsLeft) {
+    m_scene->getMainLayer()->setName("main");
+    writeFile("ini/tutorial/hello.xml", "<tutorial parent='main'/>");
+    ASSERT_TRUE(manager().dispatch("level_start"));
+    ASSERT_TRUE(manager().current()->isRunning());
+    m_scene->pushLayer(engine::Layer::create().get(), true, false);
+    ASSERT_FALSE(manager().current()->isRunning());
+    EXPECT_FALSE(manager().dispatch("level_selecttower"));
+    EXPECT_EQ(open(), "hello");
+    std::vector<std::string> closings;
+    manager().setClosedListener([&](const std::string& name, const std::string& cause) { closings.push_back(name + ":" + cause); });
+    const bool closed = manager().dispatch("level_buildtower");
+    manager().setClosedListener(nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(closings, std::vector<std::string>{"hello:level_buildtower"});
 }
 
 TEST_F(TutorialManagerTest, RecreateClosesTheOpenTutorialAndReadsTheTableAgain) {
