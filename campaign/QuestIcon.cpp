@@ -29,6 +29,8 @@ bool QuestIcon::init(Quest* quest) {
     macros::set("award_enabled", toStr(quest->isComplite()));
     load(quest->getIconPath());
     macros::erase("award_enabled");
+    // Named after its quest, so a path such as a tutorial's target can find it.
+    setName(quest->getName());
     m_indicator = getNodeByPath(this, getParamCollection().get("path_awardindicator"));
     showIndicator();
     return true;

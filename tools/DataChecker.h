@@ -113,9 +113,21 @@ private:
     // the daily award's window.
     void checkProgression();
     void checkTutorials();
-    void checkTutorial(const std::string& file, const std::set<std::string>& names);
-    // A target path from the scene's main layer: a node of the battle layer or of the map.
-    bool targetResolves(const std::string& target);
+    // A tutorial of the list: its name, every name of the list, and the levels its run events
+    // belong to (empty: any level).
+    struct TutorialEntry {
+        std::string name;
+        const std::set<std::string>& names;
+        std::set<int> levels;
+    };
+    static std::set<int> levelsOpening(pugi::xml_node table, const std::string& name);
+    void checkTutorial(const std::string& file, const TutorialEntry& entry);
+    // A target path from the main layer of the screen the tutorial hangs on ("parent": the
+    // battle's "gamelayer/…" or the map's "maplayer/…"; a blocking layer, either screen): a node
+    // the battle or the map builds from its descriptions, or the tutorial's own node.
+    bool targetResolves(const std::string& target, pugi::xml_node tutorial, const TutorialEntry& entry);
+    bool battleNodeResolves(const std::vector<std::string>& path, const std::set<int>& levels);
+    bool mapNodeResolves(const std::vector<std::string>& path);
     void checkQuests();
     void checkQuest(const std::string& file);
     void checkQuestTask(const std::string& file, pugi::xml_node task);

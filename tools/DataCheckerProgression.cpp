@@ -2,6 +2,7 @@
 // and its quests (ini/quests/), the achievements and the daily award's window. A name that the
 // save cannot keep as a key, a quest that can never finish or a tutorial that leaves the battle
 // blocked all stall a player for good, so each is reported.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -20,8 +21,11 @@ const std::set<std::string> kTaskTypes = {"equipment", "towerupgrade", "lumberja
 const std::set<std::string> kAchievementEvents = {"spend_gold", "build_tower", "upgrade_tower", "upgrade_towermax",
                                                   "collect_gold", "sell_tower", "kill_enemies", "skip_enemies",
                                                   "level_failed", "lumberjack"};
-// The nodes of the battle screen a tutorial may point at, below the battle layer.
-const std::set<std::string> kBattleInterfaceNodes = {"waveicon", "boxmenu", "menu"};
+// The main layers of the screens a tutorial hangs on, as its "parent" path starts.
+const char kBattleLayer[] = "gamelayer";
+const char kMapLayer[] = "maplayer";
+// The nodes the battle's code puts on its interface, for the hints that point at them.
+const std::set<std::string> kBattleInterfaceNodes = {"waveicon", "menu"};
 constexpr int kMaxGearTaskLevel = 9;
 constexpr int kMaxGiftedGears = 10;
 constexpr int kDailySteps = 6;
@@ -60,6 +64,34 @@ bool undoesOnEvent(pugi::xml_node root, const char* list, const char* property) 
     return false;
 }
 
+// Whether the node description has, below `node`, the path of names pieces[from..]: each piece
+// a child element (of "children", or a menu's "items") of that name.
+bool describesPath(pugi::xml_node node, const std::vector<std::string>& pieces, size_t from) {
+    for (size_t i = from; i < pieces.size(); ++i) {
+        pugi::xml_node found;
+        for (const char* list : {"children", "items"}) {
+            for (pugi::xml_node child : node.child(list).children())
+                if (!found && pieces[i] == child.attribute("name").value()) found = child;
+        }
+        if (!found) return false;
+        node = found;
+    }
+    return true;
+}
+
+// The level a run event belongs to: "level_start_L", "level_finished_L", "levelL_…"; -1 for
+// events of any level or none.
+int levelOfEvent(const std::string& event) {
+    for (const char* prefix : {"level_start_", "level_finished_"}) {
+        const std::string start = prefix;
+        if (event.compare(0, start.size(), start) == 0) return std::atoi(event.c_str() + start.size());
+    }
+    const size_t digits = event.find_first_not_of("0123456789", 5);
+    if (event.compare(0, 5, "level") == 0 && digits > 5 && digits != std::string::npos && event[digits] == '_')
+        return std::atoi(event.c_str() + 5);
+    return -1;
+}
+
 std::string paramValue(pugi::xml_node root, const char* name) {
     pugi::xml_node entry = root.child("paramcollection").child(name);
     return entry.attribute("value").value();
@@ -94,7 +126,7 @@ void DataChecker::checkTutorials() {
             report(file, entry, "tutorial file is missing: " + tutorialFile);
             continue;
         }
-        checkTutorial(tutorialFile, names);
+        checkTutorial(tutorialFile, {name, names, levelsOpening(root, name)});
     }
     for (const char* table : {"run", "close"}) {
         for (pugi::xml_node pair : root.child("events").child(table).children()) {
@@ -104,7 +136,19 @@ void DataChecker::checkTutorials() {
     }
 }
 
-void DataChecker::checkTutorial(const std::string& file, const std::set<std::string>& names) {
+std::set<int> DataChecker::levelsOpening(pugi::xml_node table, const std::string& name) {
+    std::set<int> levels;
+    for (pugi::xml_node pair : table.child("events").child("run").children()) {
+        if (pair.type() != pugi::node_element || name != pair.attribute("value").value()) continue;
+        const int level = levelOfEvent(pair.name());
+        if (level < 0) return {};
+        levels.insert(level);
+    }
+    return levels;
+}
+
+void DataChecker::checkTutorial(const std::string& file, const TutorialEntry& entry) {
+    const std::set<std::string>& names = entry.names;
     Doc doc;
     if (!load(file, doc)) return;
     const pugi::xml_node root = doc.top();
@@ -120,7 +164,8 @@ void DataChecker::checkTutorial(const std::string& file, const std::set<std::str
     }
     const std::string target = paramValue(root, "target");
     if (target.empty()) report(file, root, "the tutorial names no \"target\" node path");
-    else if (!targetResolves(target)) report(file, root, "target '" + target + "' names no node of the battle or the map");
+    else if (!targetResolves(target, root, entry))
+        report(file, root, "target '" + target + "' names no node of the screen the tutorial hangs on");
     const ParamCollection gears(root.attribute("addgears").value());
     for (const auto& [kind, count] : gears) {
         if (!isGearKind(kind)) report(file, root, "addgears: '" + kind + "' is no gear kind");
@@ -130,33 +175,43 @@ void DataChecker::checkTutorial(const std::string& file, const std::set<std::str
     }
 }
 
-bool DataChecker::targetResolves(const std::string& target) {
-    if (target == ".") return true;
+bool DataChecker::targetResolves(const std::string& target, pugi::xml_node tutorial, const TutorialEntry& entry) {
     const std::vector<std::string> path = pieces(target, '/');
-    if (path[0] == "interface") return path.size() == 2 && kBattleInterfaceNodes.count(path[1]);
-    if (path[0] == "mainlayer") {
-        if (path.size() < 2 || path[1] != "objects") return false;
-        if (path.size() == 2) return true;
-        // A tower place of a level of the campaign.
-        Doc level;
-        for (int index = 0; load("ini/maps/map" + std::to_string(index) + ".xml", level, false); ++index) {
-            for (pugi::xml_node place : level.top().child("towerplaces").children("place"))
-                if (path.size() == 3 && path[2] == place.attribute("name").value()) return true;
-        }
-        return false;
+    const std::vector<std::string> parent = pieces(tutorial.attribute("parent").value(), '/');
+    // The tutorial itself, hung below the main layer, and its own children (a hint that closes by a tap).
+    if (!parent.empty() && parent.size() <= path.size() &&
+        std::equal(parent.begin() + 1, parent.end(), path.begin()) && path[parent.size() - 1] == entry.name &&
+        describesPath(tutorial, path, parent.size()))
+        return true;
+    const std::string screen = parent.empty() ? std::string() : parent[0];
+    if (screen != kMapLayer && battleNodeResolves(path, entry.levels)) return true;
+    return screen != kBattleLayer && mapNodeResolves(path);
+}
+
+bool DataChecker::battleNodeResolves(const std::vector<std::string>& path, const std::set<int>& levels) {
+    if (path.size() == 2 && path[0] == "interface") return kBattleInterfaceNodes.count(path[1]) > 0;
+    Doc doc;
+    if (path[0] == "boxmenu") return load("ini/gamescene/skillsmenu.xml", doc, false) && describesPath(doc.top(), path, 1);
+    if (path[0] != "mainlayer" || path.size() < 3) return false;
+    if (path[1] == "menutower") return load("ini/gamescene/menutower.xml", doc, false) && describesPath(doc.top(), path, 2);
+    if (path[1] != "objects" || path.size() != 3) return false;
+    // A tower place of the level the tutorial opens in (of any level when its event has none).
+    for (int index = 0; load("ini/maps/map" + std::to_string(index) + ".xml", doc, false); ++index) {
+        if (!levels.empty() && !levels.count(index)) continue;
+        for (pugi::xml_node place : doc.top().child("towerplaces").children("place"))
+            if (path[2] == place.attribute("name").value()) return true;
     }
-    // Else a node of the campaign map.
-    Doc map;
-    if (!load("ini/layers/maplayer2.xml", map, false)) return false;
-    pugi::xml_node node = map.top();
-    for (const std::string& piece : path) {
-        pugi::xml_node found;
-        for (pugi::xml_node child : node.child("children").children())
-            if (piece == child.attribute("name").value()) found = child;
-        if (!found) return false;
-        node = found;
+    return false;
+}
+
+bool DataChecker::mapNodeResolves(const std::vector<std::string>& path) {
+    // A quest's icon in the quest menu, named after its quest.
+    Doc doc;
+    if (path.size() == 2 && path[0] == "questsmenu" && load("ini/quests/tree.xml", doc, false)) {
+        for (pugi::xml_node quest : doc.top().first_child().children())
+            if (path[1] == quest.attribute("name").value()) return true;
     }
-    return true;
+    return load("ini/layers/maplayer2.xml", doc, false) && describesPath(doc.top(), path, 0);
 }
 
 void DataChecker::checkQuests() {

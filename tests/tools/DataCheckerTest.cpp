@@ -158,6 +158,8 @@ const Expected kBrokenFixture[] = {
     {"ini/tutorial/pause.xml", "tutorial", "sets \"blockgamelayer\" and does not undo it"},
     {"ini/tutorial/pause.xml", "tutorial", "sets \"wavespause\" and does not undo it"},
     {"ini/tutorial/pause.xml", "tutorial", "target 'mainlayer/objects/nowhere' names no node"},
+    {"ini/tutorial/pointless.xml", "tutorial", "target '.' names no node"},
+    {"ini/tutorial/boxed.xml", "tutorial", "target 'interface/boxmenu' names no node"},
     {"ini/tutorial/pause.xml", "tutorial", "addgears: power count must be 1 to 10"},
     {"ini/tutorial/pause.xml", "tutorial", "addgears: 'sword' is no gear kind"},
     {"ini/quests/tree.xml", "quest", "quest name 'bad name' cannot be a save key"},
