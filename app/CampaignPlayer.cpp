@@ -105,11 +105,15 @@ CampaignPlayer::CampaignPlayer(Limits limits, std::function<void(const std::stri
 
 CampaignPlayer::~CampaignPlayer() {
     LevelLoadingScene::setBattleHook(nullptr);
-    if (m_started) engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+    if (!m_started) return;
+    engine::Director::getInstance().getScheduler()->unscheduleUpdate(this);
+    TutorialManager::shared().setClosedListener(nullptr);
 }
 
 void CampaignPlayer::start() {
     m_started = true;
+    TutorialManager::shared().setClosedListener(
+        [this](const std::string& name, const std::string& cause) { tutorialClosed(name, cause); });
     LevelLoadingScene::setBattleHook([this](GameScene& scene) { battleOpened(scene); });
     engine::Director::getInstance().getScheduler()->scheduleUpdate([this](float) { step(); }, this, false);
 }
@@ -153,7 +157,8 @@ void CampaignPlayer::step() {
     checkTime(screen);
     if (m_finished) return;
     if (screen == Screen::Battle) {
-        if (m_battlePlayer) m_battlePlayer->step();
+        // A hint's target is tapped as soon as it shows, before the battle's own player goes on.
+        if (!followTutorial() && m_battlePlayer) m_battlePlayer->step();
         hashStep();
         return;
     }
@@ -239,13 +244,29 @@ bool CampaignPlayer::tap(engine::Node* node) {
 
 bool CampaignPlayer::followTutorial() {
     Tutorial* tutorial = TutorialManager::shared().current();
-    if (!tutorial || tutorial == m_followedTutorial) return false;
-    m_followedTutorial = tutorial;
+    if (!tutorial) return false;
+    // Every closing is heard: an open tutorial after a closed record is a new one.
+    if (m_tutorials.empty() || !m_tutorials.back().closedBy.empty())
+        m_tutorials.push_back({tutorial->getName(), false, false, {}});
+    TutorialRecord& record = m_tutorials.back();
+    if (record.targetTapped) return false;
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     const std::string path = tutorial->getParamCollection().get("target");
-    if (scene && tap(getNodeByPath(scene->getMainLayer(), path))) return true;
-    engine::log("campaign: the tutorial %s points at %s, which is not on the screen", tutorial->getName().c_str(), path.c_str());
+    if (scene && tap(getNodeByPath(scene->getMainLayer(), path))) {
+        record.targetTapped = true;
+        return true;
+    }
+    if (!record.missLogged)
+        engine::log("campaign: the tutorial %s points at %s, which is not on the screen", record.name.c_str(), path.c_str());
+    record.missLogged = true;
     return false;
+}
+
+void CampaignPlayer::tutorialClosed(const std::string& name, const std::string& cause) {
+    // One that opened and closed between two frames was never seen open, nor followed.
+    if (m_tutorials.empty() || m_tutorials.back().name != name || !m_tutorials.back().closedBy.empty())
+        m_tutorials.push_back({name, false, false, {}});
+    m_tutorials.back().closedBy = cause;
 }
 
 void CampaignPlayer::actOnTitle() {
@@ -393,5 +414,15 @@ std::string CampaignPlayer::finalLine(double wallSeconds) const {
     const char* state = !m_failure.empty() ? "failed" : m_finished ? "done" : "stopped";
     std::string line = std::string("{\"campaign\":\"") + state + "\",";
     if (!m_failure.empty()) line += "\"screen\":\"" + std::string(screenName(m_screen)) + "\",\"reason\":\"" + m_failure + "\",";
-    return line + "\"stars\":{" + stars + "},\"battles\":" + std::to_string(m_battles) + ",\"wall_seconds\":" + wall + "}";
+    return line + "\"stars\":{" + stars + "},\"battles\":" + std::to_string(m_battles) + ",\"tutorials\":" +
+           tutorialsJson() + ",\"wall_seconds\":" + wall + "}";
+}
+
+std::string CampaignPlayer::tutorialsJson() const {
+    std::string list;
+    for (const TutorialRecord& record : m_tutorials) {
+        list += std::string(list.empty() ? "" : ",") + "{\"name\":\"" + record.name + "\",\"target_tapped\":" +
+                (record.targetTapped ? "true" : "false") + ",\"closed_by\":\"" + record.closedBy + "\"}";
+    }
+    return "[" + list + "]";
 }

@@ -65,7 +65,8 @@ public:
     bool hasTimedOut() const { return m_timedOut; }
     int getBattles() const { return m_battles; }
     // {"campaign":"done"|"failed"|"stopped" (by --frames), "stars":{"normal":[...],"hard":[...]},
-    // "battles":N, "wall_seconds":S}; a failure adds the screen and the reason.
+    // "battles":N, "tutorials":[{"name":..., "target_tapped":true|false, "closed_by":...}, ...],
+    // "wall_seconds":S}; a failure adds the screen and the reason.
     std::string finalLine(double wallSeconds) const;
 
 private:
@@ -78,8 +79,11 @@ private:
     void onScreenChanged(Screen screen);
     void act(Screen screen);
     // An open tutorial asks for a tap on its target first, as a player follows the hint: once
-    // per tutorial. False (with one log line) when its target is not on the screen.
+    // per tutorial, as soon as the target shows (one log line the first time it does not).
+    // True on the frame of the tap.
     bool followTutorial();
+    void tutorialClosed(const std::string& name, const std::string& cause);
+    std::string tutorialsJson() const;
     void actOnTitle();
     void actOnMap();
     // On the first visit of the map: opens each window of its menu once (pictured), then
@@ -125,8 +129,15 @@ private:
     long m_nextHashStep = InputLog::kHashInterval;
     int m_hashesChecked = 0;
     int m_hashMismatches = 0;
-    // The tutorial whose target was tapped (or found missing) last; compared, never used.
-    const void* m_followedTutorial = nullptr;
+    // Each tutorial seen open in this run, in order: whether its target was tapped and what
+    // closed it (the manager's cause; empty while it is open).
+    struct TutorialRecord {
+        std::string name;
+        bool targetTapped = false;
+        bool missLogged = false;
+        std::string closedBy;
+    };
+    std::vector<TutorialRecord> m_tutorials;
     std::string m_pendingPicture;
     int m_pictureDelay = -1;
     bool m_started = false;
