@@ -41,6 +41,7 @@
 #include "gear/InventoryGear.h"
 #include "gear/ItemShopStock.h"
 #include "gear/TowerEquipment.h"
+#include "gear/UnitDetails.h"
 #include "rewards/ChestIconDrop.h"
 #include "rewards/RewardTypes.h"
 #include "services/AudioEngine.h"
@@ -191,8 +192,7 @@ void GameApplication::loadXmlValues() {
 
 const std::vector<std::string_view>& GameApplication::pendingTypeNames() {
     static const std::vector<std::string_view> names{
-        "inventorylayer", "gearlist",        "unitlist",         "unitdetails",
-        "banklayer",      "chests_button",   "roulette_button",  "wikiunits_button", "wikiunit_button"};
+        "banklayer", "chests_button", "roulette_button", "wikiunits_button", "wikiunit_button"};
     return names;
 }
 
@@ -256,6 +256,8 @@ void GameApplication::installGearForProgression() {
         for (const IntrusivePtr<GearItem>& item : items) attached.push_back({item->getName(), static_cast<unsigned>(item->getLevel())});
         return attached;
     });
+    // Gear attached in the inventory may complete a quest that asks for it.
+    UnitDetails::setAttachedHook([] { QuestManager::shared().dispatch(); });
     // A gift of gear makes room for itself when the inventory is full.
     Tutorial::setGearGiver([](const std::string& name, int count) {
         InventoryGear& inventory = InventoryGear::shared();

@@ -7,5 +7,4 @@
 #include "engine/scene/Scene.h"
 
 // "map", "game0", "garage" and "inventory" are the routed names; any other name gives no scene.
-// A routed scene whose class does not exist yet also gives none, with one log line.
 IntrusivePtr<engine::Scene> buildScene(const std::string& name);

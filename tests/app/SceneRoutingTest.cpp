@@ -9,12 +9,13 @@ using app_test::AppTest;
 
 using SceneRoutingTest = AppTest;
 
-TEST_F(SceneRoutingTest, MapFirstLevelAndGarageAreBuiltOtherNamesGiveNoScene) {
+TEST_F(SceneRoutingTest, MapFirstLevelGarageAndInventoryAreBuiltOtherNamesGiveNoScene) {
     struct Case {
         const char* name;
         const char* scene;  // empty: none
-        bool pending;
+        bool layoutMissing;
     };
+    // The test's data has no inventory layout: its route names the file and gives no scene.
     for (const Case& c : {Case{"", "", false}, Case{"title", "", false}, Case{"MAP", "", false}, Case{"game1", "", false},
                           Case{"map", "MapScene", false}, Case{"game0", "LevelLoadingScene", false},
                           Case{"garage", "SmartScene", false}, Case{"inventory", "", true}}) {
@@ -22,8 +23,7 @@ TEST_F(SceneRoutingTest, MapFirstLevelAndGarageAreBuiltOtherNamesGiveNoScene) {
         m_log.clear();
         IntrusivePtr<engine::Scene> scene = buildScene(c.name);
         EXPECT_EQ(scene ? std::string(scene->typeName()) : std::string(), c.scene);
-        // Only a routed name whose scene is still missing is worth a log line.
-        EXPECT_EQ(logged("not built yet"), c.pending);
+        EXPECT_EQ(logged("ini/inventory/inventory.xml"), c.layoutMissing);
     }
 }
 
