@@ -153,6 +153,12 @@ void MapLayer2::openGarage() {
     if (garage) engine::Director::getInstance().replaceScene(garage.get());
 }
 
+void MapLayer2::openInventory() {
+    // Pushed: the inventory's "close" pops back to this map as it was.
+    IntrusivePtr<engine::Scene> inventory = EventScene::GetScene ? EventScene::GetScene("inventory") : nullptr;
+    if (inventory) engine::Director::getInstance().pushScene(inventory.get());
+}
+
 void MapLayer2::removeSideWindows() {
     engine::Scene* scene = getScene();
     if (!scene) return;
@@ -255,6 +261,7 @@ void MapLayer2::openAllLevels() {
 NodeCallback MapLayer2::get_callback_by_description(const std::string& description) {
     if (description == "back") return [this](engine::Ref*) { backToTitle(); };
     if (description == "garage") return [this](engine::Ref*) { openGarage(); };
+    if (description == "inventory") return [this](engine::Ref*) { openInventory(); };
     if (description == "game") return [this](engine::Ref*) { cb_game(-1); };
     if (description == "wiki") return [this](engine::Ref*) { openWiki(); };
     if (description == "showunitinfo") return [this](engine::Ref* sender) { showUnitInfo(sender); };

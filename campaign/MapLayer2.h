@@ -1,5 +1,5 @@
 // The campaign map: one button per island (open, won or shut), the way back to the title and
-// the menu of the screens around the battles (garage, items, encyclopaedia, settings, credits,
+// the menu of the screens around the battles (garage, items, inventory, encyclopaedia, settings, credits,
 // languages, screen mode), and the slot of the active quests' icons.
 #pragma once
 
@@ -52,6 +52,7 @@ private:
     void pushWindow(engine::Layer* window);
     void backToTitle();
     void openGarage();
+    void openInventory();
     void openSettings();
     void openCredits();
     void openWiki();
