@@ -1,5 +1,10 @@
+#include <list>
+#include <memory>
+#include <vector>
+
 #include "battle/ScoreCounter.h"
 #include "campaign/QuestIcon.h"
+#include "campaign/QuestManager.h"
 #include "campaign/QuestMenuSlot.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -37,6 +42,8 @@ protected:
     }
     void TearDown() override {
         QuestMenuSlot::changes().remove(1);
+        // A test's own icon maker goes; the quest manager installs its own when it is made again.
+        QuestMenuSlot::setIconMaker(nullptr);
         QuestTest::TearDown();
     }
     QuestIcon* icon() const { return m_menu->getItemsCount() ? dynamic_cast<QuestIcon*>(m_menu->getItem(0)) : nullptr; }
@@ -66,16 +73,42 @@ TEST_F(QuestIconTest, TheDescriptionShowsTheQuestAndItsProgress) {
     EXPECT_EQ(xmlLoader::macros::get("progress1"), "progress1");
 }
 
+// A quest icon that notes when it is destroyed.
+class WatchedQuestIcon : public QuestIcon {
+public:
+    using QuestIcon::init;
+    ~WatchedQuestIcon() override { *m_gone = true; }
+    std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);
+};
+
 // The award closes the description and rebuilds the quest menu, which drops the icon whose
-// callback is running.
+// callback is running: the icon stays alive until its callback returns, and goes then. The
+// menu is refilled with watched icons, and each refill notes whether the icon it replaces is
+// gone already.
 TEST_F(QuestIconTest, AnIconOutlivesTheAwardThatRemovesIt) {
+    std::shared_ptr<bool> gone;
+    std::vector<bool> goneAtRefill;
+    QuestMenuSlot::setIconMaker([&](ScrollMenu& menu) {
+        goneAtRefill.push_back(gone && *gone);
+        std::list<IntrusivePtr<Quest>> active;
+        QuestManager::shared().getActiveQuests(active);
+        for (const IntrusivePtr<Quest>& quest : active) {
+            IntrusivePtr<WatchedQuestIcon> icon = make_intrusive<WatchedQuestIcon>(quest.get());
+            gone = icon->m_gone;
+            menu.addItem(icon.get());
+        }
+    });
     data().write("questlumberjackcounter", 1);
     QuestManager::shared().dispatch();
-    ASSERT_TRUE(icon());
+    ASSERT_TRUE(dynamic_cast<WatchedQuestIcon*>(icon()));
     EXPECT_TRUE(icon()->getChildByPath("mark")->isVisible());
+    goneAtRefill.clear();
     IntrusivePtr<mlMenuItem> button(tapAward());
     EXPECT_EQ(gems(), 10);
     EXPECT_EQ(m_menu->getItemsCount(), 0u);
+    ASSERT_FALSE(goneAtRefill.empty());
+    EXPECT_EQ(goneAtRefill, std::vector<bool>(goneAtRefill.size(), false)) << "the icon went inside its own callback";
+    EXPECT_TRUE(*gone) << "the icon outlived its callback";
 }
 
 TEST_F(QuestIconTest, AFailedAwardLeavesTheButtonEnabledForAnotherTry) {
