@@ -1,8 +1,6 @@
 #include "campaign/MapLayer2.h"
 
 #include <algorithm>
-#include <iterator>
-#include <sstream>
 
 #include "campaign/CampaignLevels.h"
 #include "campaign/CampaignRoutes.h"
@@ -20,13 +18,15 @@
 #include "engine/scene/Director.h"
 #include "framework/core/SoundControl.h"
 #include "framework/events/EventScene.h"
-#include "framework/loader/DataPath.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/NodePath.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/Language.h"
 #include "framework/values/ValueConversions.h"
 #include "framework/widgets/DialogConfirm.h"
+#include "gear/WikiPage.h"
+#include "gear/WikiUnitButton.h"
+#include "gear/WikiUnitsButton.h"
 #include "storage/UserData.h"
 
 namespace {
@@ -36,8 +36,6 @@ const char kLevelLocked[] = "ini/dialogs/dialog_level_locked.xml";
 const char kSettings[] = "ini/layers/settings.xml";
 const char kCredits[] = "ini/layers/credits.xml";
 const char kWiki[] = "ini/layers/wiki_units.xml";
-// The towers every player has, shown in the encyclopaedia after the units met.
-const char* const kWikiTowers[] = {"scorp", "cannon", "mortar", "freeze", "tesla"};
 const char kLanguagePrefix[] = "lang_";
 // The windows of the map's menu, of which one is open at a time.
 const char* const kSideWindows[] = {"wiki_units", "settings", "credits", "bank"};
@@ -188,27 +186,15 @@ void MapLayer2::openCredits() {
     pushWindow(credits.get());
 }
 
-std::vector<std::string> MapLayer2::wikiUnits() {
-    // The units met in battles so far, then the towers every player has.
-    std::vector<std::string> names;
-    std::stringstream created(Singlton<UserData>::shared().get_str("createdunits"));
-    for (std::string name; std::getline(created, name, ',');) {
-        if (isDataKeyName(name)) names.push_back(name);
-    }
-    names.insert(names.end(), std::begin(kWikiTowers), std::end(kWikiTowers));
-    return names;
-}
+std::vector<std::string> MapLayer2::wikiUnits() { return WikiPage::shownUnits(); }
 
 void MapLayer2::openWiki() {
     engine::Scene* scene = getScene();
     if (!scene || scene->getChildByName("wiki_units")) return;
     removeSideWindows();
-    UserData& data = Singlton<UserData>::shared();
+    // Each item's badge marks its own unread page (WikiUnitButton).
     const std::vector<std::string> names = wikiUnits();
-    for (const std::string& name : names) {
-        xmlLoader::macros::set(name + "_enabled", boolToStr(true));
-        xmlLoader::macros::set(name + "_show_i", boolToStr(!data.get<bool>("unitinfo_was_shown_" + name, false)));
-    }
+    for (const std::string& name : names) xmlLoader::macros::set(name + "_enabled", boolToStr(true));
     IntrusivePtr<LayerExt> wiki = LayerExt::create();
     xmlLoader::bookDirectory(this);
     wiki->load(kWiki);
@@ -229,14 +215,17 @@ void MapLayer2::openWiki() {
 void MapLayer2::showUnitInfo(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     const std::string name = node ? node->getName() : std::string();
-    if (!isDataKeyName(name)) return;
-    IntrusivePtr<engine::Node> info = xmlLoader::load_node("ini/unitinfo/" + name + ".xml");
+    const std::string page = WikiPage::path(name);
+    if (page.empty()) return;
+    IntrusivePtr<engine::Node> info = xmlLoader::load_node(page);
     auto* layer = dynamic_cast<engine::Layer*>(info.get());
     SmartScene* scene = sceneOf(this);
     if (!layer || !scene) return;
     scene->pushLayer(layer, true, false);
-    Singlton<UserData>::shared().write("unitinfo_was_shown_" + name, true);
-    Singlton<UserData>::shared().save();
+    WikiPage::markRead(name);
+    // The page is read now: the item's badge and the count on the map's button drop at once.
+    if (auto* item = dynamic_cast<WikiUnitButton*>(sender)) item->refresh();
+    if (auto* wiki = dynamic_cast<WikiUnitsButton*>(getChildByPath("menu/wiki"))) wiki->refresh();
 }
 
 void MapLayer2::changeLanguage(const std::string& code) {

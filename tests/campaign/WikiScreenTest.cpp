@@ -11,11 +11,16 @@
 #include "CampaignFixture.h"
 #include "campaign/MapLayer2.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "framework/nodes/NodePath.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/ImageManager.h"
 #include "framework/resources/Language.h"
 #include "framework/widgets/mlMenuItem.h"
+#include "gear/GearTypes.h"
+#include "gear/WikiPage.h"
+#include "gear/WikiUnitButton.h"
+#include "gear/WikiUnitsButton.h"
 #include "tests/support/ScreenWindow.h"
 
 namespace {
@@ -48,6 +53,8 @@ protected:
         CampaignTest::SetUp();
         engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
         Language::shared().set("en");
+        // The encyclopaedia's items are the gear's badge buttons, booked at launch.
+        bookGearTypes();
         for (const char* atlas : {"game", "campaign", "images"})
             ImageManager::shared().load_plist(std::string("atlases/") + atlas + ".plist", atlas);
         ASSERT_TRUE(m_window.open(kWidth, kHeight));
@@ -96,4 +103,37 @@ TEST_F(WikiScreenTest, EveryCreepMetHasAnOpenButtonOnThePanel) {
             << kind << " at " << low.x << "x" << low.y << ".." << high.x << "x" << high.y;
     }
     m_window.picture("wiki_units", "BRAKMOOR_CAMPAIGN_SCREENS");
+}
+
+// An item's mark and the map's count show the pages of units met and not opened; opening one
+// takes it off both at once.
+TEST_F(WikiScreenTest, BadgesMarkUnreadPagesUntilOpened) {
+    data().write("createdunits", std::string("grunt,bat"));
+    data().write("unitinfo_was_shown_bat", true);
+    engine::Node* wiki = openWiki();
+    ASSERT_TRUE(wiki);
+    auto* map = dynamic_cast<MapLayer2*>(m_scene->getMainLayer());
+    ASSERT_TRUE(map);
+    auto* grunt = dynamic_cast<WikiUnitButton*>(getNodeByPath(wiki, "units2/grunt"));
+    auto* bat = dynamic_cast<WikiUnitButton*>(getNodeByPath(wiki, "units2/bat"));
+    auto* mortar = dynamic_cast<WikiUnitButton*>(getNodeByPath(wiki, "units2/mortar"));
+    auto* yeti = dynamic_cast<WikiUnitButton*>(getNodeByPath(wiki, "units2/yeti"));
+    ASSERT_TRUE(grunt && bat && mortar && yeti);
+    EXPECT_TRUE(getNodeByPath(grunt, "new")->isVisible());
+    EXPECT_FALSE(getNodeByPath(bat, "new")->isVisible()) << "read before";
+    EXPECT_TRUE(getNodeByPath(mortar, "new")->isVisible()) << "every tower's page is there from the start";
+    EXPECT_FALSE(getNodeByPath(yeti, "new")->isVisible()) << "not met: locked";
+    engine::Node* count = getNodeByPath(map, "menu/wiki/badge");
+    ASSERT_TRUE(count);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(getNodeByPath(map, "menu/wiki/badge/count"))->getString(), "6")
+        << "grunt and the five towers, as many as the marks inside";
+    m_window.picture("wiki_units_badges", "BRAKMOOR_CAMPAIGN_SCREENS");
+
+    map->get_callback_by_description("showunitinfo")(grunt);
+    EXPECT_FALSE(getNodeByPath(grunt, "new")->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(getNodeByPath(map, "menu/wiki/badge/count"))->getString(), "5");
+    for (const char* tower : {"scorp", "cannon", "mortar", "freeze", "tesla"}) WikiPage::markRead(tower);
+    dynamic_cast<WikiUnitsButton*>(getNodeByPath(map, "menu/wiki"))->refresh();
+    EXPECT_FALSE(count->isVisible());
 }
