@@ -98,6 +98,11 @@ private:
     // levels change, the item shop's prices, each gear kind's picture and page, and the
     // pictures of the garage and the other screens between battles.
     void checkGear();
+    // The inventory screen (DataCheckerInventory.cpp): its nodes and parts, the tower details'
+    // slots, and the icons and dialogs it opens with their texts.
+    void checkInventory();
+    void checkInventorySlots(pugi::xml_node details);
+    void checkInventoryDialog(const std::string& file, const std::set<std::string>& keys);
     void checkGearParams();
     void checkGarage();
     void checkItemShop();

@@ -21,7 +21,8 @@ constexpr const char* kUnknownGear = "unknown";
 // The atlases of the inventory's pictures; the map's screens use what the title loads.
 const std::vector<std::string> kInventoryAtlases = {"inv", "uniticons"};
 // The screens shown over the map or instead of it, between battles.
-const char* const kMapScreens[] = {"ini/layers/maplayer2.xml", "ini/layers/garage.xml", "ini/layers/wiki_units.xml"};
+const char* const kMapScreens[] = {"ini/layers/maplayer2.xml", "ini/layers/garage.xml", "ini/layers/wiki_units.xml",
+                                   "ini/inventory/inventory.xml"};
 constexpr int kGarageLevels = 4;
 // A bought garage level L reads row L of the item's tables, so the items need rows 0 to 4.
 constexpr int kGarageItemLevels = kGarageLevels + 1;
@@ -51,6 +52,7 @@ void DataChecker::checkGear() {
     checkGearPictures();
     checkGearPages();
     checkMapScreenPictures();
+    checkInventory();
 }
 
 // Every gear kind (and an unknown one) has its cog in the atlas inv, every tower type its
