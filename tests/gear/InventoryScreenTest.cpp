@@ -1,6 +1,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include "battle/BattleNotices.h"
 #include "battle/TowerGearSource.h"
 #include "engine/input/InputInjector.h"
 #include "engine/text/Label.h"
@@ -17,6 +21,7 @@
 #include "gear/InventoryScene.h"
 #include "gear/UnitDetails.h"
 #include "gear/UnitMenu.h"
+#include "services/StatisticEvents.h"
 #include "tests/gear/GearFixture.h"
 #include "tests/support/ScreenWindow.h"
 
@@ -176,6 +181,18 @@ TEST_F(InventoryScreenTest, DraggingGearOntoItsSlotAttachesIt) {
     TowerEquipment::Items attached;
     equipment.getEquipment("scorp", attached);
     EXPECT_EQ(attached.size(), 1u);
+
+    // A change while the finger holds gear rebuilds the list only once the finger lifts.
+    const engine::Vec2 start = worldOf(icon("rate", 2));
+    input.touchBegan(0, start);
+    input.touchMoved(0, start + engine::Vec2(60, 0));
+    ASSERT_TRUE(layer->gearList()->isDragging());
+    InventoryGear::shared().add("radius", 4);
+    EXPECT_FALSE(icon("radius", 4));
+    input.touchEnded(0);
+    EXPECT_TRUE(icon("radius", 4));
+    equipment.getEquipment("scorp", attached);
+    EXPECT_EQ(attached.size(), 1u);
     picture("inventory_attached");
 }
 
@@ -267,6 +284,22 @@ TEST_F(InventoryScreenTest, SellingPaysExactlyOnce) {
     EXPECT_EQ(InventoryGear::shared().items().size(), 3u);
 }
 
+// An answer that comes after the item left the inventory (attached while the question was
+// open) pays nothing: the removal comes first and decides.
+TEST_F(InventoryScreenTest, ASaleAnsweredAfterTheItemLeftPaysNothing) {
+    writeGear();
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 100, true);
+    open(true);
+    GearIcon* crit = icon("crit", 3);
+    const IntrusivePtr<GearItem> item = crit->item();
+    layer->gearList()->select(crit);
+    press("sell");
+    ASSERT_TRUE(TowerEquipment::shared().add("scorp", item));
+    answer("dialog_sellgear", "ok");
+    EXPECT_EQ(gems(), 100);
+    EXPECT_TRUE(InventoryGear::shared().get(item->getID()));
+}
+
 TEST_F(InventoryScreenTest, UpgradingNeedsTwoItemsGemsAndAPlace) {
     writeGear();
     ScoreCounter::shared().setMoney(ScoreCounter::kGems, 1000, true);
@@ -343,6 +376,48 @@ TEST_F(InventoryScreenTest, ClosedScreensHearNoMoreInventoryChanges) {
     InventoryGear::shared().add("power", 4);
     InventoryGear::shared().capacityAdd(5);
     InventoryGear::shared().clear();
+}
+
+namespace {
+
+// Keeps the tutorial events the screen sends.
+class RecordedNotices : public BattleNotices {
+public:
+    bool tutorialEvent(const std::string& name) override {
+        events.push_back(name);
+        return false;
+    }
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+// The tutorials hear the screen open (half a second later), a tower and gear chosen, gear
+// attached and upgraded; the quests hear an attachment; the first visit is counted once.
+TEST_F(InventoryScreenTest, TutorialsQuestsAndAnalyticsHearWhatThePlayerDoes) {
+    RecordedNotices notices;
+    BattleNotices::install(&notices);
+    int attachments = 0;
+    UnitDetails::setAttachedHook([&attachments] { ++attachments; });
+    writeGear();
+    ScoreCounter::shared().setMoney(ScoreCounter::kGems, 100, true);
+    open();
+    auto heard = [&notices](const char* name) { return std::count(notices.events.begin(), notices.events.end(), name); };
+    EXPECT_EQ(heard("inventory_didopened"), 0);
+    frames(40);
+    EXPECT_EQ(heard("inventory_didopened"), 1);
+    EXPECT_GE(heard("inventory_unitselected"), 1);
+    EXPECT_GE(heard("inventory_gearselected"), 1);
+    layer->details()->attach(icon("rate", 2)->item());
+    EXPECT_EQ(heard("inventory_gearattached"), 1);
+    EXPECT_EQ(attachments, 1);
+    layer->gearList()->select(icon("power", 1));
+    press("upgrade");
+    EXPECT_EQ(heard("inventory_gearupgraded"), 1);
+    EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_visit", false));
+    EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_upgrade", false));
+    UnitDetails::setAttachedHook(nullptr);
+    BattleNotices::install(nullptr);
 }
 
 TEST_F(InventoryScreenTest, AGearOfAnUnknownKindGetsTheFallbackPicture) {
