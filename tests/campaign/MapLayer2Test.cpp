@@ -14,6 +14,8 @@
 #include "framework/widgets/DialogConfirm.h"
 #include "gear/GarageButton.h"
 #include "gear/GearTypes.h"
+#include "gear/InventoryLayer.h"
+#include "gear/InventoryScene.h"
 #include "gear/ItemShop.h"
 
 namespace {
@@ -136,6 +138,26 @@ TEST_F(MapButtonsTest, TheGarageButtonShowsItsBadgeAndReplacesTheMapWithTheGarag
     engine::Director& director = engine::Director::getInstance();
     director.tick(0);
     EXPECT_EQ(director.getRunningScene(), garage.get());
+    EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+// The inventory is pushed over the map, and its close comes back to the same map.
+TEST_F(MapButtonsTest, TheInventoryButtonPushesTheInventoryWhoseCloseReturnsToTheMap) {
+    EventScene::GetScene = [](const std::string& name) { return name == "inventory" ? InventoryScene::create() : nullptr; };
+    IntrusivePtr<MapLayer2> layer = runningMap();
+    engine::MenuItem* button = mapButton(*layer, "inventory");
+    ASSERT_TRUE(button);
+    button->activate();
+    engine::Director& director = engine::Director::getInstance();
+    director.tick(0);
+    auto* inventory = dynamic_cast<SmartScene*>(director.getRunningScene());
+    ASSERT_TRUE(inventory);
+    auto* screen = dynamic_cast<InventoryLayer*>(inventory->getMainLayer());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(director.getSceneStackSize(), 2u);
+    screen->get_callback_by_description("close")(nullptr);
+    director.tick(0);
+    EXPECT_EQ(director.getRunningScene(), m_scene.get());
     EXPECT_EQ(director.getSceneStackSize(), 1u);
 }
 

@@ -139,6 +139,21 @@ TEST_F(GarageScreenTest, EveryLineShowsItsPortraitOverTheWorkshop) {
     EXPECT_GE(backdrop->getTextureRect().size.width, kWidth) << "the workshop fills the widest screen";
 }
 
+// The inventory is pushed over the garage: its close comes back to this garage.
+TEST_F(GarageScreenTest, TheInventoryButtonPushesTheInventoryOverTheGarage) {
+    IntrusivePtr<engine::Scene> inventory = engine::Scene::create();
+    EventScene::GetScene = [&inventory](const std::string& name) { return name == "inventory" ? inventory : nullptr; };
+    auto* button = dynamic_cast<mlMenuItem*>(getNodeByPath(garage, "exit/inventory"));
+    ASSERT_TRUE(button);
+    button->activate();
+    engine::Director& director = engine::Director::getInstance();
+    director.applyPendingScene();
+    EXPECT_EQ(director.getRunningScene(), inventory.get());
+    director.popScene();
+    director.applyPendingScene();
+    EXPECT_EQ(director.getRunningScene(), scene.get());
+}
+
 TEST_F(GarageScreenTest, LeavingOpensTheMap) {
     IntrusivePtr<engine::Scene> map = engine::Scene::create();
     EventScene::GetScene = [&map](const std::string& name) { return name == "map" ? map : nullptr; };
