@@ -30,7 +30,7 @@ TEST_F(RunSummaryTest, JsonLineHoldsEveryField) {
     EXPECT_EQ(line.rfind("{\"level\":7,\"mode\":\"normal\",\"result\":\"win\",\"stars\":3,\"lives_left\":0,", 0), 0u)
         << line;
     for (const char* field : {"\"waves\":", "\"creeps_killed\":", "\"silver_earned\":", "\"silver_spent\":",
-                              "\"towers_built\":", "\"frames\":0", "\"simulated_seconds\":0.000", "\"wall_seconds\":"})
+                              "\"towers_built\":", "\"lives_lost\":0", "\"lives_lost_by_wave\":\"\"", "\"frames\":0", "\"simulated_seconds\":0.000", "\"wall_seconds\":"})
         EXPECT_NE(line.find(field), std::string::npos) << field;
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }
