@@ -196,13 +196,13 @@ public:
     int getInitialLives() const { return m_initialLives; }
     const std::vector<IntrusivePtr<Unit>>& getUnits() const { return m_units; }
     const std::vector<PresetUnit>& getPresetUnits() const { return m_presetUnits; }
+    // The route a creep of that layer and route index walks (as `getRandomRoute` picks it), or
+    // null when no route has the layer.
+    const TripleRoute* routeFor(UnitLayer layer, int index) const;
 
 private:
     // Marks the routes and offers the wave's icon; true when an icon now waits for the player.
     bool announceWave(const WaveInfo& wave, float delay);
-    // The route a creep of that layer and route index walks (as `getRandomRoute` picks it), or
-    // null when no route has the layer.
-    const TripleRoute* routeFor(UnitLayer layer, int index) const;
     void killAndRevive(const std::vector<IntrusivePtr<Unit>>& killed);
     bool hasCreeps() const;
     bool isDying(const Unit* unit) const;

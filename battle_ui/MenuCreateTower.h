@@ -59,6 +59,9 @@ public:
     float getAppearanceDuration() const { return m_appearanceDuration; }
     const std::string& getSelectedTower() const { return m_selectedTower; }
     engine::MenuItem* getButton(const std::string& tower) const { return find(m_buttons, tower); }
+    // Whether the menu builds that tower once it is paid for: it has a button, the level does not
+    // exclude it and the player has opened it.
+    bool offers(const std::string& tower) const { return getButton(tower) && !isExcluded(tower) && !isLocked(tower); }
     engine::MenuItem* getUnavailableButton(const std::string& tower) const { return find(m_unavailableButtons, tower); }
     engine::MenuItem* getConfirm() const { return m_confirm.get(); }
     engine::MenuItem* getConfirmUnavailable() const { return m_confirmUnavailable.get(); }

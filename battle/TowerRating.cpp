@@ -1,0 +1,106 @@
+#include "battle/TowerRating.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "battle/BattleClock.h"
+#include "framework/loader/xmlLoader.h"
+#include "framework/values/Geometry.h"
+#include "framework/values/StringUtils.h"
+#include "framework/values/ValueConversions.h"
+
+namespace {
+
+// A slowed creep stays this much longer under every tower.
+constexpr float kSlowGain = 1.3f;
+
+bool listsLayer(const std::string& layers, const char* layer) { return layers.find(layer) != std::string::npos; }
+
+// The attributes of the "positive" effects of a unit file, which hold its hits and armour.
+pugi::xml_node positiveEffects(const pugi::xml_node& unit) { return unit.child("effects").child("positive"); }
+
+// "angle,value,point|...", as a tower's unit file writes where its shots leave it: the point of
+// the first item.
+engine::Vec2 firstMuzzle(const std::string& text) {
+    const std::string item = text.substr(0, text.find('|'));
+    std::vector<std::string> parts;
+    split(parts, item, ',');
+    if (parts.size() < 3) return {};
+    return strToPoint(item.substr(parts[0].size() + parts[1].size() + 2));
+}
+
+}  // namespace
+
+const TowerRating::Creep& TowerRating::creep(const std::string& name) {
+    if (auto it = m_creeps.find(name); it != m_creeps.end()) return it->second;
+    Creep& creep = m_creeps[name];
+    const auto doc = xmlLoader::getDoc("ini/units/" + name + ".xml");
+    const pugi::xml_node unit = doc->document_element();
+    if (!unit) return creep;
+    creep.health = unit.attribute("health").as_float();
+    creep.velocity = unit.attribute("velocity").as_float();
+    creep.lifeCost = unit.attribute("lifecost").as_int(1);
+    creep.flies = std::string(unit.attribute("unitlayer").as_string()) == "sky";
+    const pugi::xml_node effects = positiveEffects(unit);
+    creep.armor = effects.attribute("armor").as_float();
+    creep.iceResist = std::max(effects.attribute("iceResist").as_float(1), 0.01f);
+    creep.electroResist = std::max(effects.attribute("electroResist").as_float(1), 0.01f);
+    return creep;
+}
+
+const TowerRating::Tower& TowerRating::tower(const std::string& kind, unsigned level) {
+    const std::string key = kind + std::to_string(level);
+    if (auto it = m_towers.find(key); it != m_towers.end()) return it->second;
+    Tower& tower = m_towers[key];
+    const auto doc = xmlLoader::getDoc("ini/units/towers/" + key + ".xml");
+    const pugi::xml_node unit = doc->document_element();
+    if (!unit) return tower;
+    tower.radius = unit.attribute("radius").as_float();
+    tower.maxTargets = std::max(unit.attribute("maxtargets").as_int(1), 1);
+    if (unit.attribute("damagebysector").as_bool()) {
+        const auto doc = xmlLoader::getDoc(unit.attribute("bullet").as_string());
+        const pugi::xml_node bullet = doc->document_element();
+        tower.burstRadius = bullet.attribute("radius").as_float();
+        // On average half a step's flight inside the radius.
+        const float halfStep = bullet.attribute("velocity").as_float() * BattleClock::kStep / 2;
+        if (std::string(bullet.attribute("trajectory").as_string()) == "line")
+            tower.burstShortfall = std::max(tower.burstRadius - halfStep, 0.0f);
+    }
+    tower.muzzle = firstMuzzle(unit.attribute("bullet_params").as_string());
+    const std::string layers = unit.attribute("allowtargets").as_string();
+    tower.hitsGround = listsLayer(layers, "earth");
+    tower.hitsFlyers = listsLayer(layers, "sky");
+    const pugi::xml_node effects = positiveEffects(unit);
+    tower.damage = effects.attribute("damage").as_float();
+    tower.chill = effects.attribute("iceRate").as_float() * effects.attribute("iceTime").as_float();
+    tower.shock = effects.attribute("electroRate").as_float() * effects.attribute("electroTime").as_float();
+    tower.slows = effects.attribute("velocityRate").as_float(1) < 1;
+    const pugi::xml_node params = unit.child("machine_unit").child("params");
+    const float charging = params.child("state_charging").attribute("duration").as_float();
+    const float delay = params.child("state_readyfire").attribute("delay").as_float();
+    tower.period = std::max(charging + delay, 0.1f);
+    return tower;
+}
+
+bool TowerRating::burstHits(const Tower& tower, const engine::Vec2& towerPoint, const engine::Vec2& creepPoint) {
+    if (tower.burstRadius <= 0) return true;
+    const engine::Vec2 start = towerPoint + tower.muzzle;
+    const engine::Vec2 way = creepPoint - start;
+    const float distance = way.length();
+    engine::Vec2 burst = creepPoint;
+    if (tower.burstShortfall > 0)
+        burst = distance <= tower.burstRadius ? start : creepPoint - way * (tower.burstShortfall / distance);
+    return checkRadiusByEllipse(burst, creepPoint, tower.burstRadius);
+}
+
+float TowerRating::damagePerSecond(const std::string& kind, unsigned level, const std::string& creepName) {
+    const Tower& shooter = tower(kind, level);
+    const Creep& target = creep(creepName);
+    if (!(target.flies ? shooter.hitsFlyers : shooter.hitsGround)) return 0;
+    const float hit = shooter.damage * std::max(1 - target.armor / 100, 0.0f) + shooter.chill / target.iceResist +
+                      shooter.shock / target.electroResist;
+    const float slowing = shooter.slows ? kSlowGain : 1.0f;
+    return hit * slowing / shooter.period;
+}
