@@ -114,9 +114,7 @@ void AutoPlayer::think(GameLayer& layer) {
         tap(centreOnScreen(close));
         return;
     }
-    if (m_plan.empty()) {
-        (void)(planWaveCall(layer) || planBuild(layer) || planUpgrade(layer) || planBonusItem(layer));
-    }
+    if (m_plan.empty()) plan(layer);
     if (m_plan.empty()) return;
     const Step next = m_plan.front();
     m_plan.pop_front();
@@ -125,13 +123,22 @@ void AutoPlayer::think(GameLayer& layer) {
         tap(*point);
     } else {
         m_plan.clear();
+        planGivenUp(layer);
     }
+}
+
+void AutoPlayer::plan(GameLayer& layer) {
+    (void)(planWaveCall(layer) || planBuild(layer) || planUpgrade(layer) || planBonusItem(layer));
+}
+
+void AutoPlayer::planMenuClosing(GameLayer& layer) {
+    if (openMenuCloser(layer)) m_plan.push_back([](GameLayer& l) { return openMenuCloser(l); });
 }
 
 bool AutoPlayer::planWaveCall(GameLayer& layer) {
     for (const auto& icon : layer.getWaveIcons()) {
         if (!ShownNodes::isShown(icon.get())) continue;
-        if (openMenuCloser(layer)) m_plan.push_back([](GameLayer& l) { return openMenuCloser(l); });
+        planMenuClosing(layer);
         m_plan.push_back([](GameLayer& l) -> std::optional<engine::Vec2> {
             for (const auto& shown : l.getWaveIcons()) {
                 if (ShownNodes::isShown(shown.get())) return centreOnScreen(shown->getIconItem());
@@ -153,16 +160,27 @@ bool AutoPlayer::planBuild(GameLayer& layer) {
     TowerPlace* place = free[m_builds % free.size()];
     const engine::Vec2 placePoint = layer.mapToScreen(place->getPosition());
     const unsigned turn = m_builds++;
-    // Mark the place, pick a tower the money covers, confirm it.
-    // A place still marked from an earlier plan is unmarked by this tap; the next plan marks it.
-    m_plan.push_back([placePoint](GameLayer&) -> std::optional<engine::Vec2> { return placePoint; });
-    m_plan.push_back([turn](GameLayer& l) -> std::optional<engine::Vec2> {
+    // Any tower the money covers, each build the next one along the row.
+    planBuildAt(placePoint, [turn](GameLayer& l) -> std::optional<engine::Vec2> {
         const std::vector<engine::Node*> buttons = affordableTowerButtons(l);
         if (buttons.empty()) return std::nullopt;
         return centreOnScreen(buttons[turn % buttons.size()]);
     });
-    m_plan.push_back([](GameLayer& l) { return tapShown(buildMenu(l), "confirm"); });
     return true;
+}
+
+void AutoPlayer::planBuildAt(const engine::Vec2& placePoint, Step pick) {
+    // A place still marked from an earlier plan is unmarked by this tap; the next plan marks it.
+    m_plan.push_back([placePoint](GameLayer&) -> std::optional<engine::Vec2> { return placePoint; });
+    m_plan.push_back(std::move(pick));
+    m_plan.push_back([](GameLayer& l) { return tapShown(buildMenu(l), "confirm"); });
+}
+
+std::optional<engine::Vec2> AutoPlayer::towerButton(GameLayer& layer, const std::string& kind) {
+    for (engine::Node* button : affordableTowerButtons(layer)) {
+        if (button->getName() == kind) return centreOnScreen(button);
+    }
+    return std::nullopt;
 }
 
 bool AutoPlayer::planUpgrade(GameLayer& layer) {
@@ -173,11 +191,14 @@ bool AutoPlayer::planUpgrade(GameLayer& layer) {
         if (unit && unit->getType() == kUnitTypeTower && unit->getLevel() < unit->getMaxLevel()) towers.push_back(unit);
     }
     if (towers.empty()) return false;
-    const engine::Vec2 towerPoint = layer.mapToScreen(towers[m_upgradeTurn++ % towers.size()]->getPosition());
+    planUpgradeAt(layer.mapToScreen(towers[m_upgradeTurn++ % towers.size()]->getPosition()));
+    return true;
+}
+
+void AutoPlayer::planUpgradeAt(const engine::Vec2& towerPoint) {
     m_plan.push_back([towerPoint](GameLayer&) -> std::optional<engine::Vec2> { return towerPoint; });
     m_plan.push_back([](GameLayer& l) { return tapShown(towerMenu(l), "upgrade"); });
     m_plan.push_back([](GameLayer& l) { return tapShown(towerMenu(l), "confirm"); });
-    return true;
 }
 
 bool AutoPlayer::planBonusItem(GameLayer& layer) {
@@ -190,13 +211,15 @@ bool AutoPlayer::planBonusItem(GameLayer& layer) {
     BoxMenu* box = layer.getBoxMenus().front().get();
     for (const auto& [name, item] : box->getItems()) {
         if (!box->isItemActive(name)) continue;
-        const std::string itemName = name;
-        const engine::Vec2 target = layer.mapToScreen(creep->getPosition());
-        m_plan.push_back([itemName](GameLayer& l) { return tapShown(l.getBoxMenus().front().get(), itemName); });
-        m_plan.push_back([target](GameLayer&) -> std::optional<engine::Vec2> { return target; });
+        planBonusItemAt(name, layer.mapToScreen(creep->getPosition()));
         return true;
     }
     return false;
+}
+
+void AutoPlayer::planBonusItemAt(const std::string& item, const engine::Vec2& target) {
+    m_plan.push_back([item](GameLayer& l) { return tapShown(l.getBoxMenus().front().get(), item); });
+    m_plan.push_back([target](GameLayer&) -> std::optional<engine::Vec2> { return target; });
 }
 
 void AutoPlayer::tap(const engine::Vec2& point) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
@@ -22,18 +23,38 @@ public:
 
     // Taps go to `tap` (a screen point, design points, origin bottom-left).
     explicit AutoPlayer(std::function<void(const engine::Vec2&)> tap);
+    virtual ~AutoPlayer() = default;
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
     // One frame; once every kThinkSteps battle steps (or frames, while a window holds the
     // battle) one tap at most.
     void step();
 
     int getTaps() const { return m_taps; }
 
-private:
+protected:
     // One tap of a plan, resolved when its turn comes: where to tap, or nothing to give up the plan.
     using Step = std::function<std::optional<engine::Vec2>(GameLayer&)>;
 
-    void think(GameLayer& layer);
+    // Lays the next plan when none runs: call a wave whenever one is offered, else build, else
+    // upgrade, else drop a bonus item.
+    virtual void plan(GameLayer& layer);
+    // A step of the running plan found nothing to tap and the rest of the plan was dropped.
+    virtual void planGivenUp(GameLayer& /*layer*/) {}
     bool planWaveCall(GameLayer& layer);
+    // Taps that close a tower or build menu left open, when one is.
+    void planMenuClosing(GameLayer& layer);
+    // Mark the place at that screen point, tap the tower button `pick` finds, confirm.
+    void planBuildAt(const engine::Vec2& placePoint, Step pick);
+    // Select the tower at that screen point, tap "upgrade", confirm.
+    void planUpgradeAt(const engine::Vec2& towerPoint);
+    // Take the bonus item of that name from the box and drop it at that screen point.
+    void planBonusItemAt(const std::string& item, const engine::Vec2& target);
+    // The build menu's button of that tower kind while the money covers it, else nothing.
+    static std::optional<engine::Vec2> towerButton(GameLayer& layer, const std::string& kind);
+
+private:
+    void think(GameLayer& layer);
     bool planBuild(GameLayer& layer);
     bool planUpgrade(GameLayer& layer);
     bool planBonusItem(GameLayer& layer);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/SmartAutoPlayer.h"
 #include "battle/BattleAccounts.h"
 #include "battle_ui/GameLayer.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,9 @@ unsigned long long bits(float value) {
 }  // namespace
 
 BattleDriver::BattleDriver(InputLog* record, Player player) : m_record(record) {
-    if (player == Player::BuiltIn) m_player.emplace([this](const engine::Vec2& point) { tap(point); });
+    auto tapper = [this](const engine::Vec2& point) { tap(point); };
+    if (player == Player::BuiltIn) m_player = std::make_unique<AutoPlayer>(tapper);
+    if (player == Player::SmartBuiltIn) m_player = std::make_unique<SmartAutoPlayer>(tapper);
 }
 
 BattleDriver::BattleDriver(const InputLog& replay) : m_replay(&replay) {}

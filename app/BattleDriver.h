@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/AutoPlayer.h"
@@ -21,7 +22,8 @@
 
 class BattleDriver {
 public:
-    enum class Player { BuiltIn, Person };
+    // The basic built-in player, the smart one, or a person.
+    enum class Player { BuiltIn, SmartBuiltIn, Person };
 
     // The built-in player plays, or a person does; taps or inputs and hashes go into `record`
     // when given (not owned).
@@ -55,7 +57,7 @@ private:
     static long comingFrame();
 
     engine::InputInjector m_input;
-    std::optional<AutoPlayer> m_player;
+    std::unique_ptr<AutoPlayer> m_player;
     InputLog* m_record = nullptr;
     const InputLog* m_replay = nullptr;
     size_t m_nextTap = 0;

@@ -49,6 +49,9 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
             options.hard = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+            // The player's style is an optional word after the flag.
+            if (i + 1 < arguments.size() && (arguments[i + 1] == "basic" || arguments[i + 1] == "smart"))
+                options.smartAutoplay = arguments[++i] == "smart";
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--simulated-ads") {
@@ -101,11 +104,13 @@ std::string LaunchOptions::apply(const std::string& flag, const std::string& val
 }
 
 const char* LaunchOptions::usage() {
-    return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]\n"
+    return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay [basic|smart]] [--headless]\n"
            "                [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]\n"
            "                [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]\n"
            "A --headless run needs --autoplay, --frames or --replay. An unattended run (--headless or\n"
            "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".\n"
+           "--autoplay smart plays a battle with the player that reads the coming waves; basic, the\n"
+           "default, builds and upgrades whatever the money covers.\n"
            "--simulated-ads shows a simulated rewarded video (5 s, a Close button) instead of \"No ads\n"
            "available\"; --platform-selftest requests one video and one notification 10 s later.";
 }

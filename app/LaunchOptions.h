@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::optional<int> level;
     bool hard = false;
     bool autoplay = false;
+    // --autoplay smart: the battle is played by the smart built-in player instead of the basic
+    // one (--autoplay alone or --autoplay basic). The campaign is always played by the basic one.
+    bool smartAutoplay = false;
     // No window: a fixed 1/60 s step through the director as fast as the machine allows.
     bool headless = false;
     // --screenshot DIR: the folder pictures are written to; empty writes none.

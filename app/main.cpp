@@ -1,7 +1,7 @@
 // The game. It starts at the title screen and the campaign map; --level N opens that battle
 // directly instead and prints a one-line JSON summary of the run at the end.
 //
-//   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay] [--headless]
+//   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay [basic|smart]] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
 //            [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]
 //
@@ -126,12 +126,14 @@ int refuse(const std::string& reason) {
 
 // The replay, the built-in player or the recording of a person (`recording` without autoplay),
 // started; none for a person's plain run.
-void startDriver(std::optional<BattleDriver>& driver, const std::optional<InputLog>& replay, bool autoplay,
-                 InputLog* recording) {
+void startDriver(std::optional<BattleDriver>& driver, const std::optional<InputLog>& replay,
+                 const LaunchOptions& options, InputLog* recording) {
     if (replay) {
         driver.emplace(*replay);
-    } else if (autoplay || recording) {
-        driver.emplace(recording, autoplay ? BattleDriver::Player::BuiltIn : BattleDriver::Player::Person);
+    } else if (options.autoplay) {
+        driver.emplace(recording, options.smartAutoplay ? BattleDriver::Player::SmartBuiltIn : BattleDriver::Player::BuiltIn);
+    } else if (recording) {
+        driver.emplace(recording, BattleDriver::Player::Person);
     }
     if (driver) driver->start();
 }
@@ -352,7 +354,7 @@ int main(int argc, char** argv) {
 
     std::optional<BattleDriver> driver;
     InputLog* recording = options.recordFile.empty() ? nullptr : &record;
-    startDriver(driver, replay, options.autoplay, recording);
+    startDriver(driver, replay, options, recording);
     if (replay) app.setHeadlessFrameSize(replay->frameSize);
     engine::InputInjector::Listener onInput;
     if (recording && !options.autoplay) onInput = [&driver](const engine::InputInjector::Input& input) { driver->hear(input); };

@@ -10,6 +10,7 @@
 #include "app/BattleLauncher.h"
 #include "app/GameApplication.h"
 #include "app/LaunchOptions.h"
+#include "app/SmartAutoPlayer.h"
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
 #include "battle_ui/MenuCreateTower.h"
@@ -144,6 +145,17 @@ TEST_F(AutoPlayerStepTest, ClosesAMenuLeftOpenBeforeCallingAWave) {
     }
     AutoPlayer fresh = player();
     EXPECT_TRUE(runUntil([] { return WaveGenerator::shared().getWaveIndex() == 1; }, 4 * AutoPlayer::kThinkSteps, &fresh));
+}
+
+// The smart player spends its start silver on towers that reach the road before it calls the
+// first wave; the basic one calls the wave at once.
+TEST_F(AutoPlayerStepTest, SmartPlayerBuildsBeforeItCallsTheFirstWave) {
+    GameLayer* layer = GameLayer::getInstance();
+    ASSERT_TRUE(layer);
+    SmartAutoPlayer smart([this](const engine::Vec2& point) { m_input.tap(point); });
+    ASSERT_TRUE(runUntil([] { return WaveGenerator::shared().getWaveIndex() == 1; }, 1200, &smart));
+    EXPECT_GE(layer->getTowersBuilt(), 2) << "towers standing when the first wave was called";
+    EXPECT_GT(smart.getTaps(), 0);
 }
 
 }  // namespace

@@ -59,6 +59,24 @@ TEST(LaunchOptions, FlagsAndValues) {
     EXPECT_FLOAT_EQ(plain->speed, 1.0f);
 }
 
+TEST(LaunchOptions, TheAutoplayFlagTakesThePlayersStyleWhenOneFollows) {
+    struct Case {
+        Arguments arguments;
+        bool smart;
+    };
+    for (const Case& c : {Case{{"--autoplay"}, false}, Case{{"--autoplay", "basic"}, false},
+                          Case{{"--autoplay", "smart"}, true}, Case{{"--autoplay", "smart", "--hard"}, true},
+                          Case{{"--level", "2", "--autoplay", "--hard"}, false}}) {
+        auto options = LaunchOptions::parse(c.arguments, nullptr);
+        ASSERT_TRUE(options) << ::testing::PrintToString(c.arguments);
+        EXPECT_TRUE(options->autoplay);
+        EXPECT_EQ(options->smartAutoplay, c.smart) << ::testing::PrintToString(c.arguments);
+    }
+    auto last = LaunchOptions::parse({"--autoplay", "smart", "--hard"}, nullptr);
+    EXPECT_TRUE(last->hard) << "the flag after the style is read as a flag";
+    EXPECT_FALSE(LaunchOptions::parse({"--autoplay", "clever"}, nullptr)) << "any other word is no flag";
+}
+
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
     struct Case {
         Arguments arguments;
