@@ -10,7 +10,7 @@
 namespace {
 
 const char kHoldKey[] = "GearIcon_hold";
-const char* const kMacros[] = {"image", "level", "count", "count_visibled", "bg_opacity"};
+const char* const kMacros[] = {"image", "gearname", "level", "count", "count_visibled", "bg_opacity"};
 
 bool hasFrame(const std::string& name) { return ImageManager::shared().spriteFrame(name) != nullptr; }
 
@@ -32,6 +32,7 @@ bool GearIcon::init(const IntrusivePtr<GearItem>& item, bool withCount, int coun
     m_item = item;
     m_count = count;
     xmlLoader::macros::set("image", pictureOf(item->getName()));
+    xmlLoader::macros::set("gearname", item->getName());
     xmlLoader::macros::set("level", toStr(item->getLevel()));
     xmlLoader::macros::set("count", toStr(count));
     xmlLoader::macros::set("count_visibled", boolToStr(count > 1));

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "battle/BattleNotices.h"
@@ -189,10 +190,12 @@ TEST_F(InventoryScreenTest, DraggingGearOntoItsSlotAttachesIt) {
     ASSERT_TRUE(layer->gearList()->isDragging());
     InventoryGear::shared().add("radius", 4);
     EXPECT_FALSE(icon("radius", 4));
+    input.touchMoved(0, dropOnSlot("rate") + engine::Vec2(30, 10));
+    picture("inventory_dragging");
     input.touchEnded(0);
     EXPECT_TRUE(icon("radius", 4));
-    equipment.getEquipment("scorp", attached);
-    EXPECT_EQ(attached.size(), 1u);
+    EXPECT_TRUE(equipment.isExist("scorp", "rate"));
+    EXPECT_EQ(text("unitdetails/stats/rate"), "110%");
     picture("inventory_attached");
 }
 
@@ -275,6 +278,7 @@ TEST_F(InventoryScreenTest, SellingPaysExactlyOnce) {
     press("sell");
     ASSERT_TRUE(dialog("dialog_sellgear"));
     EXPECT_EQ(gems(), 100) << "nothing before the answer";
+    picture("inventory_sell_dialog");
     answer("dialog_sellgear", "ok");
     EXPECT_EQ(gems(), 125);
     EXPECT_FALSE(icon("crit", 3));
@@ -418,6 +422,40 @@ TEST_F(InventoryScreenTest, TutorialsQuestsAndAnalyticsHearWhatThePlayerDoes) {
     EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_upgrade", false));
     UnitDetails::setAttachedHook(nullptr);
     BattleNotices::install(nullptr);
+}
+
+// A group held for a second names its kind until it is let go; the wheel over the list
+// scrolls it by a row, elsewhere it does nothing.
+TEST_F(InventoryScreenTest, HoldingAGroupNamesItsKindAndTheWheelScrollsTheList) {
+    writeGear();
+    open();
+    GearIcon* power = icon("power", 1);
+    engine::Node* desc = power->getChildByName("desc");
+    ASSERT_TRUE(desc);
+    input.touchBegan(0, worldOf(power));
+    frames(30);
+    EXPECT_FALSE(desc->isVisible());
+    frames(40);
+    EXPECT_TRUE(desc->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(desc->getChildByName("caption"))->getString(), "Power gear");
+    picture("inventory_held");
+    input.touchEnded(0);
+    EXPECT_FALSE(desc->isVisible());
+
+    // Twenty places are five rows, of which four show.
+    InventoryGearList* list = layer->gearList();
+    const engine::Vec2 over = worldOf(power);
+    const engine::Vec2 fromTop(over.x, kHeight - over.y);
+    input.scroll(0, -1, engine::Vec2(kWidth - 20, 20));
+    EXPECT_EQ(list->getScrollPosition().y, 0.f) << "outside the list";
+    input.scroll(0, -1, fromTop);
+    const float down = list->getScrollPosition().y;
+    input.scroll(0, 1, fromTop);
+    input.scroll(0, 1, fromTop);
+    const float up = list->getScrollPosition().y;
+    // A row, or what is left of the list below the shown rows.
+    EXPECT_GT(std::abs(down - up), 50.f);
+    EXPECT_LE(std::abs(down - up), 100.f);
 }
 
 TEST_F(InventoryScreenTest, AGearOfAnUnknownKindGetsTheFallbackPicture) {
