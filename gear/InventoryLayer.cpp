@@ -25,10 +25,11 @@
 
 namespace {
 
+// The node at the path when it is of the wanted kind; otherwise the path joins `missing`.
 template <class T>
-T* part(engine::Node* root, const std::string& path) {
+T* part(engine::Node* root, const std::string& path, std::string& missing) {
     T* found = dynamic_cast<T*>(getNodeByPath(root, path));
-    if (!found) engine::log("InventoryLayer: %s has no \"%s\" of its kind", InventoryLayer::kPath, path.c_str());
+    if (!found) missing += (missing.empty() ? "" : ", ") + path;
     return found;
 }
 
@@ -59,15 +60,19 @@ bool InventoryLayer::init() {
 }
 
 bool InventoryLayer::findParts() {
-    m_gearList = part<InventoryGearList>(this, "gearlist");
-    m_unitList = part<UnitMenu>(this, "unitlist");
-    m_details = part<UnitDetails>(this, "unitdetails");
-    m_sell = part<mlMenuItem>(this, "gearbuttonsmenu/sell");
-    m_upgrade = part<mlMenuItem>(this, "gearbuttonsmenu/upgrade");
-    m_sellCost = part<engine::Label>(this, "gearbuttonsmenu/sell/cost");
-    m_upgradeCost = part<engine::Label>(this, "gearbuttonsmenu/upgrade/cost");
-    m_counter = part<engine::Label>(this, "inventorycounter/value");
-    return m_gearList && m_unitList && m_details && m_sell && m_upgrade && m_sellCost && m_upgradeCost && m_counter;
+    std::string missing;
+    m_gearList = part<InventoryGearList>(this, "gearlist", missing);
+    m_unitList = part<UnitMenu>(this, "unitlist", missing);
+    m_details = part<UnitDetails>(this, "unitdetails", missing);
+    m_sell = part<mlMenuItem>(this, "gearbuttonsmenu/sell", missing);
+    m_upgrade = part<mlMenuItem>(this, "gearbuttonsmenu/upgrade", missing);
+    m_sellCost = part<engine::Label>(this, "gearbuttonsmenu/sell/cost", missing);
+    m_upgradeCost = part<engine::Label>(this, "gearbuttonsmenu/upgrade/cost", missing);
+    m_counter = part<engine::Label>(this, "inventorycounter/value", missing);
+    if (missing.empty()) return true;
+    engine::log("InventoryLayer: %s lacks %s (or they are of the wrong kinds); the inventory does not open", kPath,
+                missing.c_str());
+    return false;
 }
 
 void InventoryLayer::connect() {

@@ -65,6 +65,8 @@ protected:
         GlobalStateResetKeepingFiles::forget();
         InventoryGear::shared();
     }
+    // The test's own folder, the first resource root and the save folder.
+    std::string dataRoot() const { return m_dir.string(); }
     static std::string saved(const std::string& key) { return UserData::shared().get_str(key, ""); }
     static int gems() { return ScoreCounter::shared().getMoney(ScoreCounter::kGems); }
     static std::vector<int> ids() {

@@ -156,6 +156,24 @@ TEST_F(InventoryScreenTest, OpensOnTheGroupsTheFirstTowerAndItsValues) {
     EXPECT_EQ(text("gearbuttonsmenu/upgrade/cost"), "@30");
     EXPECT_EQ(text("unitdetails/namegear"), "Power gear");
     picture("inventory_opened");
+    // The info button opens the page of what was chosen last: the tower, then a gear's kind.
+    EXPECT_EQ(layer->infoPath(), "ini/unitinfo/scorp.xml");
+    layer->gearList()->select(icon("rate", 2));
+    EXPECT_EQ(layer->infoPath(), "ini/unitinfo/levelaward_rate.xml");
+    const size_t children = scene->getChildrenCount();
+    press("unitinfo");
+    EXPECT_GT(scene->getChildrenCount(), children);
+}
+
+// A layout without the parts the screen needs gives no screen, told in one line.
+TEST_F(InventoryScreenTest, ALayoutWithoutItsPartsOpensNoScreenAndSaysWhatIsMissing) {
+    writeFile(InventoryLayer::kPath, R"(<inventory><children><node type="gearlist" name="gearlist"/></children></inventory>)");
+    engine::FileUtils::getInstance().setResourceRoots({dataRoot(), BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
+    xmlLoader::clearDocumentCache();
+    logLines.clear();
+    EXPECT_FALSE(InventoryScene::create());
+    EXPECT_EQ(logged("InventoryLayer: ini/inventory/inventory.xml lacks unitlist, unitdetails, gearbuttonsmenu/sell"), 1);
+    EXPECT_EQ(logged("InventoryLayer"), 1);
 }
 
 // The drop lands within the slot's catch radius of its own kind, or nothing is attached; a
