@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "app/TitleLayer.h"
 #include "campaign/QuestManager.h"
 #include "battle_ui/GameLayer.h"
+#include "gear/InventoryDialogs.h"
 #include "gear/InventoryGear.h"
 #include "gear/TowerEquipment.h"
+#include "gear/UnitDetails.h"
 #include "services/AudioEngine.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Layer.h"
@@ -308,6 +311,26 @@ TEST_F(GameApplicationTest, QuestsFollowTheProfile) {
     data().setProfile("");
     EXPECT_TRUE(QuestManager::shared().quests().empty());
     for (std::string_view pending : GameApplication::pendingTypeNames()) EXPECT_NE(pending, "lumberjack");
+}
+
+// Gear attached in the inventory makes the quests look at their tasks again.
+TEST_F(GameApplicationTest, AttachingGearInTheInventoryRebuildsTheQuests) {
+    writeFile("ini/towers.xml", "<towers><tower name='cannon'/></towers>");
+    writeFile("ini/gearparams.xml", "<gear maxlevel='5' inventorycapacity='4' inventoryexpand='1'/>");
+    GameApplication app;
+    app.loadXmlValues();
+    app.prepare();
+    int rebuilds = 0;
+    QuestManager::shared().observer().add(1, [&rebuilds] { ++rebuilds; });
+    IntrusivePtr<UnitDetails> details = UnitDetails::create();
+    auto dialogs = std::make_shared<InventoryDialogs>();
+    dialogs->setShowDialogs(false);
+    details->onLoadFinished(dialogs);
+    details->onSelectUnit("cannon");
+    details->attach(InventoryGear::shared().add("power", 1));
+    EXPECT_TRUE(TowerEquipment::shared().isExist("cannon", "power"));
+    EXPECT_EQ(rebuilds, 1);
+    QuestManager::shared().observer().remove(1);
 }
 
 // The bonus items' level macros and the starting stock come with the start-up macros, again

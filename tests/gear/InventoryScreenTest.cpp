@@ -10,6 +10,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/text/Label.h"
 #include "framework/nodes/NodePath.h"
+#include "framework/events/SoundEffectPlayer.h"
 #include "framework/nodes/SmartScene.h"
 #include "framework/resources/ImageManager.h"
 #include "framework/resources/Language.h"
@@ -412,13 +413,27 @@ public:
     std::vector<std::string> events;
 };
 
+// Keeps the sounds the screen plays.
+class RecordedSounds : public SoundEffectPlayer {
+public:
+    int playEffect(const std::string& sound, bool, float) override {
+        sounds.push_back(sound);
+        return 1;
+    }
+    void stopEffect(int) override {}
+    std::vector<std::string> sounds;
+};
+
 }  // namespace
 
 // The tutorials hear the screen open (half a second later), a tower and gear chosen, gear
-// attached and upgraded; the quests hear an attachment; the first visit is counted once.
-TEST_F(InventoryScreenTest, TutorialsQuestsAndAnalyticsHearWhatThePlayerDoes) {
+// attached and upgraded; the quests hear an attachment; the first visit, upgrade and sale are
+// counted once; attaching and upgrading sound as an inventory action, a sale as one.
+TEST_F(InventoryScreenTest, TutorialsQuestsAnalyticsAndSoundsHearWhatThePlayerDoes) {
     RecordedNotices notices;
     BattleNotices::install(&notices);
+    RecordedSounds sounds;
+    setSoundEffectPlayer(&sounds);
     int attachments = 0;
     UnitDetails::setAttachedHook([&attachments] { ++attachments; });
     writeGear();
@@ -438,6 +453,13 @@ TEST_F(InventoryScreenTest, TutorialsQuestsAndAnalyticsHearWhatThePlayerDoes) {
     EXPECT_EQ(heard("inventory_gearupgraded"), 1);
     EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_visit", false));
     EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_upgrade", false));
+    layer->gearList()->select(icon("crit", 3));
+    press("sell");
+    EXPECT_TRUE(UserData::shared().get<bool>(std::string(statistic::kOncePrefix) + "inventory_first_sell", false));
+    const std::vector<std::string>& played = sounds.sounds;
+    EXPECT_EQ(std::count(played.begin(), played.end(), "##inventory_action##"), 2);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "##sell_gear##"), 1);
+    setSoundEffectPlayer(nullptr);
     UnitDetails::setAttachedHook(nullptr);
     BattleNotices::install(nullptr);
 }
