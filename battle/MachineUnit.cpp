@@ -15,8 +15,11 @@ float dtOf(void* argument) { return *static_cast<float*>(argument); }
 constexpr ValueRange<float> kSecondsRange{0, 3600};
 constexpr ValueRange<int> kChargeRange{0, 1000};
 
+// An absent number reads as 0 without the check (which would find nothing to tell): most
+// states of a unit file are untimed, and units are built for every shot.
 float seconds(const pugi::xml_node& element, const char* name) {
     const pugi::xml_attribute attribute = element.attribute(name);
+    if (!attribute) return 0;
     return checkedValue(element, name, attribute.as_string(), attribute.as_float(0), 0.0f, kSecondsRange);
 }
 
@@ -136,7 +139,8 @@ void MachineUnit::die() {
 void MachineUnit::load_params(const pugi::xml_node& element) {
     const pugi::xml_node readyfire = element.child("state_readyfire");
     const pugi::xml_attribute volume = readyfire.attribute("charge_volume");
-    m_chargeVolume = checkedValue(readyfire, "charge_volume", volume.as_string(), volume.as_int(0), 0, kChargeRange);
+    m_chargeVolume =
+        volume ? checkedValue(readyfire, "charge_volume", volume.as_string(), volume.as_int(0), 0, kChargeRange) : 0;
     m_shotsLeft = m_chargeVolume;
     m_fireDelay = seconds(readyfire, "delay");
     m_needsTarget = readyfire.attribute("havetarget").as_bool(true);

@@ -71,19 +71,27 @@ void State::update(void* argument) {
 
 void State::add(Callbacks& callbacks, Callback callback) {
     if (!callback) return;
-    if (!callbacks) {
-        callbacks = std::make_shared<std::vector<Callback>>();
-    } else if (callbacks.use_count() > 1) {
-        callbacks = std::make_shared<std::vector<Callback>>(*callbacks);
+    if (!callbacks.first) {
+        callbacks.first = std::move(callback);
+        return;
     }
-    callbacks->push_back(std::move(callback));
+    std::shared_ptr<std::vector<Callback>>& rest = callbacks.rest;
+    if (!rest) {
+        rest = std::make_shared<std::vector<Callback>>();
+    } else if (rest.use_count() > 1) {
+        rest = std::make_shared<std::vector<Callback>>(*rest);
+    }
+    rest->push_back(std::move(callback));
 }
 
-// Holds the list while it runs, so callbacks may add or clear callbacks of the list being run.
+// Runs copies, so callbacks may add or clear callbacks of the list being run.
 void State::run(const Callbacks& callbacks) {
-    if (!callbacks) return;
+    if (!callbacks.first) return;
     const Callbacks running = callbacks;
-    for (const Callback& callback : *running) callback();
+    running.first();
+    if (running.rest) {
+        for (const Callback& callback : *running.rest) callback();
+    }
 }
 
 void State::onActivate() { run(m_onActivate); }
@@ -131,8 +139,8 @@ auto byId(int id) {
     return [id](const auto& item) { return item.get_name() == id; };
 }
 
-auto byName(const std::string& name) {
-    return [&name](const auto& item) { return item.get_string_name() == name; };
+auto byName(std::string_view name) {
+    return [name](const auto& item) { return item.get_string_name() == name; };
 }
 
 }  // namespace
@@ -186,6 +194,10 @@ Event& Machine::event(const std::string& name) {
     Event* found = find(m_events, byName(name));
     return found ? *found : m_dummyEvent;
 }
+
+State* Machine::find_state(std::string_view name) const { return find(m_states, byName(name)); }
+
+Event* Machine::find_event(std::string_view name) const { return find(m_events, byName(name)); }
 
 bool Machine::is_exist_state(int id) const { return findState(id) != nullptr; }
 

@@ -1,7 +1,8 @@
 // A finite-state machine of integer-identified states and events with queued, batched transitions.
 // Once built, pushing and processing events allocates nothing: the queue keeps its room, states
 // and events of small ids are found through tables, and callback lists are shared with the runs
-// going through them instead of copied for each run.
+// going through them instead of copied for each run (a run copies only a state's first
+// callback, which a callable of a pointer or two fits in without allocating).
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,8 +57,8 @@ public:
 
     void add_onActivateCallBack(Callback callback);
     void add_onDeactivateCallBack(Callback callback);
-    void clear_onActivateCallBack() { m_onActivate.reset(); }
-    void clear_onDeactivateCallBack() { m_onDeactivate.reset(); }
+    void clear_onActivateCallBack() { m_onActivate = {}; }
+    void clear_onDeactivateCallBack() { m_onDeactivate = {}; }
     void set_updateCallback(UpdateCallback callback) { m_update = std::move(callback); }
 
     void set_name(int id);
@@ -66,9 +68,14 @@ public:
     Machine& machine() const { return *m_machine; }
 
 private:
-    // A list shared by the state, its copies and the runs going through it; a change to a shared
-    // list changes a copy of its own, so a run goes through the callbacks it started with.
-    using Callbacks = std::shared_ptr<std::vector<Callback>>;
+    // The first callback is held in place (most states have one, and building a state then
+    // allocates no list); the others are in a list shared by the state, its copies and the runs
+    // going through it. A change to a shared list changes a copy of its own, and a run holds
+    // copies of both, so it goes through the callbacks it started with.
+    struct Callbacks {
+        Callback first;
+        std::shared_ptr<std::vector<Callback>> rest;
+    };
 
     int ownTarget(const Event& event) const;
     int resolve(const Event& event, uint64_t search) const;
@@ -107,6 +114,9 @@ public:
     State& state(const std::string& name);
     Event& event(int id);
     Event& event(const std::string& name);
+    // The first state or event with that string name, or null.
+    State* find_state(std::string_view name) const;
+    Event* find_event(std::string_view name) const;
     bool is_exist_state(int id) const;
     bool is_exist_state(const std::string& name) const;
     bool is_exist_event(int id) const;

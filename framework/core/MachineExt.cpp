@@ -15,13 +15,14 @@ void MachineExt::load(const pugi::xml_node& element) {
             load_other(child);
         }
     }
-    const std::string startName = element.attribute("start_state").as_string();
-    if (startName.empty()) return;
-    if (!is_exist_state(startName)) {
-        engine::log("state machine: unknown start state '%s'", startName.c_str());
+    const char* startName = element.attribute("start_state").as_string();
+    if (*startName == '\0') return;
+    const FiniteState::State* first = find_state(startName);
+    if (!first) {
+        engine::log("state machine: unknown start state '%s'", startName);
         return;
     }
-    start(state(startName).get_name());
+    start(first->get_name());
 }
 
 void MachineExt::load_transitions(const pugi::xml_node& element) {
@@ -31,11 +32,14 @@ void MachineExt::load_transitions(const pugi::xml_node& element) {
         const char* from = child.name();
         const char* on = attribute.name();
         const char* to = attribute.value();
-        if (!is_exist_state(from) || !is_exist_event(on) || !is_exist_state(to)) {
+        FiniteState::State* source = find_state(from);
+        const FiniteState::Event* trigger = find_event(on);
+        const FiniteState::State* target = find_state(to);
+        if (!source || !trigger || !target) {
             engine::log("state machine: transition %s --%s--> %s names an unknown state or event", from, on, to);
             continue;
         }
-        state(from).add_transition(event(on).get_name(), state(to).get_name());
+        source->add_transition(trigger->get_name(), target->get_name());
     }
 }
 
