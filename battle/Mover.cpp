@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/core/ClampedCast.h"
-#include "framework/values/Geometry.h"
 #include "framework/values/RandomUtils.h"
 #include "framework/values/ValueConversions.h"
 #include "framework/values/ValueRange.h"
@@ -18,11 +17,6 @@ float jitter() { return static_cast<float>((2 * randomUnit() - 1) * 2); }
 // millions of turns to wrap; a damaged threshold keeps the one it replaces.
 constexpr ValueRange<float> kThresholdRange{0, 360};
 
-float wrapped(float degrees) {
-    while (degrees < 0) degrees += 360;
-    return degrees;
-}
-
 }  // namespace
 
 void Mover::load(const pugi::xml_node& element) {
@@ -34,6 +28,7 @@ void Mover::load(const pugi::xml_node& element) {
     const pugi::xml_node thresold = params.child("thresold");
     const float degrees = checkedAttribute(thresold, "value", static_cast<float>(m_angleThresold), kThresholdRange);
     m_angleThresold = engine::clampedCast<unsigned>(degrees);
+    m_facing.forget();
 }
 
 void Mover::setRoute(const RoutePoints& points) {
@@ -87,24 +82,9 @@ void Mover::setLocation(const engine::Vec2& position) {
     if (m_onChangePosition) m_onChangePosition(m_position, direction);
 }
 
-bool Mover::angleMatches(unsigned allowed, float direction) const {
-    const float angle = static_cast<float>(allowed);
-    const float thresold = static_cast<float>(m_angleThresold);
-    const float current = wrapped(direction);
-    const bool belowUpper = current < angle + thresold;
-    const float lower = angle - thresold;
-    if (lower >= 0) return current > lower && belowUpper;
-    return current > wrapped(lower) || belowUpper;
-}
-
 void Mover::setDirection(const engine::Vec2& direction) {
-    const float degrees = getDirectionByVector(direction);
-    for (unsigned allowed : m_allowAngles) {
-        if (angleMatches(allowed, degrees)) {
-            m_currentAngle = allowed;
-            return;
-        }
-    }
+    const int chosen = m_facing.choose(m_allowAngles, m_angleThresold, direction);
+    if (chosen >= 0) m_currentAngle = m_allowAngles[static_cast<size_t>(chosen)];
 }
 
 float Mover::getRandomAngle() const {

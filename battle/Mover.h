@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "battle/FacingChoice.h"
 #include "battle/TripleRoute.h"
 #include "engine/core/Vec2.h"
 
@@ -23,9 +24,15 @@ public:
     virtual float getDefaultVelocity() const { return m_defaultVelocity; }
     virtual void setDefaultVelocity(float velocity) { m_defaultVelocity = velocity; }
     virtual const std::vector<unsigned>& getAllowAngles() const { return m_allowAngles; }
-    virtual void setAllowAngles(const std::vector<unsigned>& angles) { m_allowAngles = angles; }
+    virtual void setAllowAngles(const std::vector<unsigned>& angles) {
+        m_allowAngles = angles;
+        m_facing.forget();
+    }
     virtual unsigned getAngleThresold() const { return m_angleThresold; }
-    virtual void setAngleThresold(unsigned thresold) { m_angleThresold = thresold; }
+    virtual void setAngleThresold(unsigned thresold) {
+        m_angleThresold = thresold;
+        m_facing.forget();
+    }
     virtual unsigned getCurrentAngle() const { return m_currentAngle; }
     virtual void setCurrentAngle(unsigned angle) { m_currentAngle = angle; }
     // The three callback getters are kept as named hooks; the mover itself only calls the callbacks.
@@ -57,7 +64,6 @@ public:
     void onFinish();
 
 private:
-    bool angleMatches(unsigned allowed, float direction) const;
     engine::Vec2 targetOf(RoutePoint& point) const;
     void fireTrigger(RoutePoint& point);
 
@@ -68,6 +74,7 @@ private:
     std::vector<unsigned> m_allowAngles;
     unsigned m_angleThresold = 0;
     unsigned m_currentAngle = 0;
+    FacingChoice m_facing;
     OnChangePosition m_onChangePosition;
     OnFinish m_onFinish;
     TrigerNotifier m_trigerNotifier;
