@@ -274,18 +274,25 @@ void GameBoard::addUnit(const IntrusivePtr<Unit>& unit) {
         m_baseUnit = unit;
         onPlayerDamaged(-unit->getParamCollection().get<int>("levelhealth"));
     } else {
-        m_units.push_back(unit);
+        listUnit(unit);
     }
     if (!m_routeUnit && isRouteUnit(unit.get())) m_routeUnit = unit.get();
     m_layer.addObject(unit.get(), drawingOrder(*unit));
     unit->runEvent("oncreate");
 }
 
+void GameBoard::listUnit(const IntrusivePtr<Unit>& unit) {
+    m_units.push_back(unit);
+    unit->setListed(true);
+}
+
 bool GameBoard::eraseUnit(Unit* unit) {
+    if (!unit->isListed()) return false;
     const auto it = std::find_if(m_units.begin(), m_units.end(), [unit](const auto& held) { return held.get() == unit; });
     if (it == m_units.end()) return false;
     const IntrusivePtr<Unit> keep = *it;
     m_units.erase(it);
+    unit->setListed(false);
     if (m_routeUnit == unit) refreshRouteUnit();
     return true;
 }
@@ -352,6 +359,7 @@ void GameBoard::clear() {
     // Taken out first: a unit's clear may end its death, which looks for it on the board.
     std::vector<IntrusivePtr<Unit>> units;
     units.swap(m_units);
+    for (const auto& unit : units) unit->setListed(false);
     units.insert(units.end(), m_dying.begin(), m_dying.end());
     m_dying.clear();
     if (m_baseUnit) units.push_back(m_baseUnit);
@@ -501,7 +509,7 @@ bool GameBoard::hasHealth(const Unit& creep, const std::string& name) const {
 }
 
 void GameBoard::appendCreep(const IntrusivePtr<Unit>& creep) {
-    m_units.push_back(creep);
+    listUnit(creep);
     m_layer.onCreateUnit(creep.get());
     m_layer.addObject(creep.get(), drawingOrder(*creep));
     m_waveCleared = false;

@@ -213,6 +213,8 @@ private:
     // and the running wave when it has none.
     bool hasHealth(const Unit& creep, const std::string& name) const;
     void appendCreep(const IntrusivePtr<Unit>& creep);
+    // Appends the unit to the units, marked as listed.
+    void listUnit(const IntrusivePtr<Unit>& unit);
     void createBonusItemUnit(const std::string& name, const engine::Vec2& position, int level);
     void stepUnits(float dt);
     int drawingOrder(const Unit& unit) const;

@@ -28,7 +28,7 @@ void GameBoard::killAndRevive(const std::vector<IntrusivePtr<Unit>>& killed) {
     for (const auto& unit : dying) {
         if (unit->getCurrentHealth() <= 0) continue;
         m_layer.onDeathCanceled(unit.get());
-        m_units.push_back(unit);
+        listUnit(unit);
         std::erase(m_dying, unit);
     }
     m_spareLists.give(dying);

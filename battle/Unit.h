@@ -97,6 +97,10 @@ public:
     const std::vector<IntrusivePtr<Unit>>& getTargets() const { return m_targets; }
     // Whether some unit holds this one among its targets: the board asks only then who does.
     bool isAimedAt() const { return m_aimers > 0; }
+    // Whether a board lists the unit among its units; the board marks it. A unit that is not
+    // listed (a spent bullet, an escaped creep) is then not looked for among all the others.
+    bool isListed() const { return m_listed; }
+    void setListed(bool listed) { m_listed = listed; }
     // Drops targets, credited unit, skills and health bar, and goes to sleep.
     virtual void clear();
     virtual void incFrag();
@@ -274,6 +278,7 @@ private:
     std::vector<IntrusivePtr<Unit>> m_targets;
     // How many target lists hold this unit.
     unsigned m_aimers = 0;
+    bool m_listed = false;
     IntrusivePtr<Unit> m_creditedUnit;
     unsigned m_frags = 0;
     bool m_dying = false;
