@@ -13,12 +13,10 @@ std::string UnitMenu::iconOf(const std::string& tower) {
 void UnitMenu::addUnit(const std::string& tower) {
     const std::string path = getParamCollection().get<std::string>("itemtemplate", "");
     xmlLoader::macros::set("image", iconOf(tower));
-    xmlLoader::macros::set("unit", tower);
     xmlLoader::bookDirectory(this);
     IntrusivePtr<mlMenuItem> item = xmlLoader::load_node<mlMenuItem>(path);
     xmlLoader::unbookDirectory(this);
     xmlLoader::macros::erase("image");
-    xmlLoader::macros::erase("unit");
     if (!item) {
         engine::log("UnitMenu: the item template [%s] builds no button; %s is left out", path.c_str(), tower.c_str());
         return;
