@@ -80,6 +80,10 @@ protected:
         auto* label = dynamic_cast<engine::Label*>(getNodeByPath(layer, path));
         return label ? label->getString() : "<none>";
     }
+    bool enabled(const std::string& path) const {
+        auto* item = dynamic_cast<mlMenuItem*>(getNodeByPath(layer, path));
+        return item && item->isEnabled();
+    }
     bool shown(const std::string& path) const {
         engine::Node* node = getNodeByPath(layer, path);
         return node && node->isVisible();
@@ -327,8 +331,9 @@ TEST_F(InventoryScreenTest, UpgradingNeedsTwoItemsGemsAndAPlace) {
     writeGear();
     ScoreCounter::shared().setMoney(ScoreCounter::kGems, 1000, true);
     open(true);
-    // A single item: the note, nothing paid.
+    // A single item: the button is on, but the note comes and nothing is paid.
     layer->gearList()->select(icon("rate", 2));
+    EXPECT_TRUE(enabled("gearbuttonsmenu/upgrade"));
     press("upgrade");
     EXPECT_TRUE(dialog("dialog_failupgrade_gears"));
     answer("dialog_failupgrade_gears", "ok");
@@ -344,6 +349,12 @@ TEST_F(InventoryScreenTest, UpgradingNeedsTwoItemsGemsAndAPlace) {
     EXPECT_EQ(UserData::shared().get<int>("QuestTaskGearUpgradeany2", 0), 1);
     EXPECT_EQ(layer->gearList()->selectedItem()->getLevel(), 2) << "the selection follows the item";
     EXPECT_EQ(text("inventorycounter/value"), "4/20");
+
+    // The top level is not offered.
+    InventoryGear::shared().add("critvalue", 5);
+    layer->gearList()->select(icon("critvalue", 5));
+    EXPECT_FALSE(enabled("gearbuttonsmenu/upgrade"));
+    EXPECT_TRUE(enabled("gearbuttonsmenu/sell"));
 }
 
 // A full inventory offers more places instead of going over its capacity: tapping a free
