@@ -1,0 +1,142 @@
+// The player's way to the inventory in the whole game: from the title to the map, the map's
+// backpack button, a save holding gear, a drag onto a tower's slot with its question answered,
+// and back to the map. With BRAKMOOR_GEAR_SCREENS=DIR set, the screens are written there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/GameApplication.h"
+#include "app/LaunchOptions.h"
+#include "app/ShownNodes.h"
+#include "app/TitleLayer.h"
+#include "campaign/MapLayer2.h"
+#include "campaign/MapScene.h"
+#include "engine/input/InputInjector.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "framework/nodes/NodePath.h"
+#include "framework/nodes/SmartScene.h"
+#include "gear/GearIcon.h"
+#include "gear/InventoryGear.h"
+#include "gear/InventoryGearList.h"
+#include "gear/InventoryLayer.h"
+#include "gear/TowerEquipment.h"
+#include "gear/UnitDetails.h"
+#include "tests/support/ScreenWindow.h"
+
+namespace {
+
+using app_test::AppTest;
+
+class InventoryFromTheMapTest : public AppTest {
+protected:
+    static constexpr int kWidth = 1024, kHeight = 768;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        engine::FileUtils::getInstance().setResourceRoots(LaunchOptions().resourceRoots());
+        ASSERT_TRUE(m_window.open(kWidth, kHeight));
+    }
+
+    // Frames until `ready` holds, at most ten seconds of them.
+    static bool until(const std::function<bool()>& ready) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (ready()) return true;
+            engine::Director::getInstance().tick(1.f / 60);
+        }
+        return ready();
+    }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) engine::Director::getInstance().tick(1.f / 60);
+    }
+    static engine::Vec2 centre(engine::Node* node) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+            const engine::Rect area = item->rect();
+            return item->getParent()->convertToWorldSpace(
+                {area.origin.x + area.size.width * 0.5f, area.origin.y + area.size.height * 0.5f});
+        }
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    static SmartScene* running() { return dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene()); }
+    template <class T>
+    static T* mainLayer() {
+        SmartScene* scene = running();
+        return scene ? dynamic_cast<T*>(scene->getMainLayer()) : nullptr;
+    }
+    void tap(engine::Node* node) {
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(ShownNodes::isShown(node));
+        input.tap(centre(node));
+        frames(20);
+    }
+    void picture(const std::string& name) { m_window.picture(name, "BRAKMOOR_GEAR_SCREENS"); }
+
+    engine::InputInjector input;
+
+private:
+    engine::test::ScreenWindow m_window;
+};
+
+}  // namespace
+
+TEST_F(InventoryFromTheMapTest, ThePlayerOpensTheInventoryAttachesGearAndComesBack) {
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(until([] {
+        auto* title = mainLayer<TitleLayer>();
+        return title && title->isStarted();
+    }));
+    tap(getNodeByPath(mainLayer<TitleLayer>(), "menu/play"));
+    ASSERT_TRUE(until([] { return dynamic_cast<MapScene*>(running()) != nullptr; }));
+    auto* map = dynamic_cast<MapScene*>(running());
+    frames(60);
+    // A window the map opened on entering (the daily award, a tutorial) is closed first.
+    for (int i = 0; i < 4 && map->getGroupCount() > 1; ++i) {
+        input.keyTap(engine::KeyCode::BACK);
+        frames(30);
+    }
+    ASSERT_EQ(map->getGroupCount(), 1u);
+
+    // The save holds gear: two power items and a rate item.
+    InventoryGear& inventory = InventoryGear::shared();
+    inventory.add("power", 1);
+    inventory.add("power", 1);
+    inventory.add("rate", 2);
+    tap(getNodeByPath(map->getMapLayer(), "menu/inventory"));
+    ASSERT_TRUE(until([] { return mainLayer<InventoryLayer>() != nullptr; }));
+    InventoryLayer* screen = mainLayer<InventoryLayer>();
+    frames(40);
+    // The title loaded the gear's atlas for the map's screens.
+    EXPECT_EQ(GearIcon::pictureOf("power"), "inv::gear/power.png");
+    auto* counter = dynamic_cast<engine::Label*>(getNodeByPath(screen, "inventorycounter/value"));
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->getString(), "2/20");
+    picture("game_inventory_opened");
+
+    // A finger drags a power item onto the scorp's power slot and answers the question.
+    GearIcon* power = screen->gearList()->icons().front().get();
+    ASSERT_EQ(power->item()->getName(), "power");
+    const engine::Vec2 start = centre(power);
+    const engine::Vec2 slot = screen->details()->slotInWorld("power") - engine::Vec2(0, 60);
+    input.touchBegan(0, start);
+    input.touchMoved(0, start + engine::Vec2(40, 0));
+    frames(2);
+    input.touchMoved(0, slot);
+    frames(2);
+    input.touchEnded(0);
+    frames(30);
+    engine::Node* dialog = running()->getChildByName("dialog_attachgear");
+    ASSERT_TRUE(dialog);
+    picture("game_inventory_attach_question");
+    tap(getNodeByPath(dialog, "menu/ok"));
+    EXPECT_TRUE(TowerEquipment::shared().isExist("scorp", "power"));
+    auto* damage = dynamic_cast<engine::Label*>(getNodeByPath(screen, "unitdetails/stats/power"));
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->getString(), "110%");
+    picture("game_inventory_attached");
+
+    tap(getNodeByPath(screen, "exit/close"));
+    ASSERT_TRUE(until([map] { return running() == map; }));
+}
