@@ -40,8 +40,9 @@ bool LevelLoadingScene::init(int levelIndex, GameMode mode) {
     if (!SmartScene::init(main.get())) return false;
     m_levelIndex = levelIndex;
     m_mode = mode;
-    buildProgressBar();
     load(kDescription);
+    // After the description, whose full-screen background would otherwise be drawn over it.
+    buildProgressBar();
     buildHint();
     scheduleUpdate();
     m_unitsCount = BattleLauncher::countUnits(levelIndex, mode);

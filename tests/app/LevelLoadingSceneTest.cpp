@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -9,11 +10,14 @@
 
 #include "AppTestSupport.h"
 #include "app/LevelLoadingScene.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "framework/events/EventScene.h"
 #include "framework/resources/ImageManager.h"
+#include "framework/loader/xmlLoader.h"
 #include "storage/UserData.h"
+#include "tests/support/ScreenWindow.h"
 
 namespace {
 
@@ -119,6 +123,30 @@ TEST_F(LevelLoadingSceneTest, TheBarFillsOverTheMinimumTime) {
     run(loading.get(), 150);
     EXPECT_NEAR(loading->getProgressBar()->getPercentage(), 50, 1);
     EXPECT_TRUE(m_routed.empty());
+}
+
+// The game's own loading screen drawn offscreen on the widest screen: along the progress bar's
+// middle row (a quarter of the screen up) the bar shows, not the screen's dark background.
+// With BRAKMOOR_APP_SCREENS=DIR set, the picture is written as DIR/loading.png.
+TEST_F(LevelLoadingSceneTest, TheProgressBarIsDrawnOverTheBackground) {
+    constexpr int kWidth = 1366, kHeight = 768;
+    engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
+    xmlLoader::clearDocumentCache();
+    engine::test::ScreenWindow window;
+    ASSERT_TRUE(window.open(kWidth, kHeight));
+    IntrusivePtr<LevelLoadingScene> loading = LevelLoadingScene::create(0, kGameModeNormal);
+    run(loading.get(), 150);
+    const engine::PixelImage image = window.picture("loading", "BRAKMOOR_APP_SCREENS");
+    ASSERT_EQ(image.width, kWidth);
+    const uint8_t background[] = {0x2b, 0x1d, 0x14};
+    int barPixels = 0;
+    for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; ++x) {
+        const uint8_t* pixel = image.pixel(x, kHeight - kHeight / 4);
+        barPixels += std::abs(pixel[0] - background[0]) + std::abs(pixel[1] - background[1]) +
+                         std::abs(pixel[2] - background[2]) > 24;
+    }
+    EXPECT_GT(barPixels, 300);
+    engine::Director::getInstance().reset();
 }
 
 }  // namespace
