@@ -74,6 +74,14 @@ constexpr ServicePlugin::Service kServiceAds = 1;
 
 const char* onOff(bool on) { return on ? "on" : "off"; }
 
+// The screen mode of the next start, saved at once, and the settings window's switch showing it.
+void storeFullScreen(bool fullScreen) {
+    UserData& data = Singlton<UserData>::shared();
+    data.write(kUseFullscreen, fullScreen);
+    data.save();
+    xmlLoader::macros::set("fullscreen", onOff(fullScreen));
+}
+
 void storeSwitch(const char* key, bool on) {
     UserData& data = Singlton<UserData>::shared();
     if (data.get<bool>(key, true) == on) return;
@@ -326,12 +334,12 @@ void GameApplication::onChangeProfile() {
     TowerEquipment::shared().clear();
 }
 
+void GameApplication::applicationDidSwitchFullScreen(bool fullScreen) { storeFullScreen(fullScreen); }
+
 void GameApplication::switchScreenMode(mlMenuItem* item) {
     UserData& data = Singlton<UserData>::shared();
     const bool old = data.get<bool>(kUseFullscreen, true);
-    data.write(kUseFullscreen, !old);
-    data.save();
-    xmlLoader::macros::set("fullscreen", onOff(!old));
+    storeFullScreen(!old);
     if (item) item->setImageNormal(item->getParamCollection().get(onOff(!old)));
 
     IntrusivePtr<DialogConfirm> dialog = DialogConfirm::create("ini/dialogs/restart_app.xml", kUseFullscreen, false);

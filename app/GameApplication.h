@@ -46,6 +46,8 @@ public:
     // Runs the callbacks other threads queued for the main thread, then lets the platform
     // bridge and the service plugin act on what fell due.
     void applicationLoopIteration() override;
+    // Stores the new mode where the settings window's switch stores it, for the next start.
+    void applicationDidSwitchFullScreen(bool fullScreen) override;
 
     // Search paths: the language folder, the resource root, "generated". Runs again on every language change.
     void configurePath();

@@ -236,7 +236,7 @@ int runCampaign(LaunchOptions options, const InputLog* replay) {
         window.frames = options.frames;
         window.fixedStep = options.headless;
         // A person's game opens as the settings say (full screen unless switched off there);
-        // F11 toggles it for the session.
+        // F11 toggles it and stores the new mode there.
         window.window.fullScreen = !options.autoplay && !options.headless && storedFullScreen();
         if (player) window.onFrameDrawn = [&app, &player](int) { player->frameDrawn(app); };
         // A counted run keeps its last frame.

@@ -180,7 +180,9 @@ void DesktopApplication::handleKey(const SDL_Event& event, bool pressed) {
     } else if (pressed && key == SDLK_F12) {
         m_screenshotRequested = true;
     } else if (pressed && (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
-        m_window.setFullScreen(!m_window.isFullScreen());
+        const bool wanted = !m_window.isFullScreen();
+        m_window.setFullScreen(wanted);
+        if (m_window.isFullScreen() == wanted) applicationDidSwitchFullScreen(wanted);
     }
 }
 

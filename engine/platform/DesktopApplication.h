@@ -72,6 +72,9 @@ public:
     // Once every loop iteration after the window's events, also while minimised, where work
     // that must not wait for a drawn frame runs (callbacks from other threads, due deadlines).
     virtual void applicationLoopIteration() {}
+    // The person switched the window into or out of full screen (F11, Alt+Enter); it is now
+    // `fullScreen`. Not heard when the switch failed.
+    virtual void applicationDidSwitchFullScreen(bool fullScreen) { (void)fullScreen; }
 
     // Captures the frame drawn last (before the buffer swap) to a PNG.
     bool saveScreenshot(const std::string& path);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -65,6 +67,34 @@ TEST_F(GameApplicationTest, FullscreenMacroFollowsTheStoredSetting) {
     GameApplication app;
     app.loadXmlValues();
     EXPECT_EQ(macros::get("fullscreen"), "off");
+}
+
+// F11 in the window switches the screen mode and stores it where the settings window's switch
+// does, so that the next start opens the same way.
+TEST_F(GameApplicationTest, F11StoresTheScreenModeForTheNextStart) {
+    writeFile("ini/titlescene/layer_short.xml", "<title><children><node type='menu' name='menu'/></children></title>");
+    data().write("use_fullscreen", false);
+    GameApplication app;
+    engine::DesktopApplication::Options options;
+    options.window.width = 200;
+    options.window.height = 100;
+    options.frames = 3;
+    bool pressed = false;
+    options.beforeStep = [&pressed] {
+        if (pressed) return;
+        pressed = true;
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&event);
+    };
+    ASSERT_EQ(app.run(options), 0);
+    const bool fullScreen = app.getWindow().isFullScreen();
+    engine::Director::getInstance().reset();
+    ASSERT_TRUE(fullScreen);
+    EXPECT_EQ(macros::get("fullscreen"), "on");
+    resetAllSingletons();
+    EXPECT_TRUE(data().get<bool>("use_fullscreen", false));
 }
 
 TEST_F(GameApplicationTest, WithoutSoundsFileOnlyTheBuiltInSoundMacrosExist) {
