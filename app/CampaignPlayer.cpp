@@ -247,9 +247,10 @@ bool CampaignPlayer::followTutorial() {
     if (!tutorial) return false;
     // Every closing is heard: an open tutorial after a closed record is a new one.
     if (m_tutorials.empty() || !m_tutorials.back().closedBy.empty())
-        m_tutorials.push_back({tutorial->getName(), false, false, {}});
+        m_tutorials.push_back({tutorial->getName(), false, false, false, {}});
     TutorialRecord& record = m_tutorials.back();
     if (record.targetTapped) return false;
+    if (waitForTutorialPicture(record)) return true;
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     const std::string path = tutorial->getParamCollection().get("target");
     if (scene && tap(getNodeByPath(scene->getMainLayer(), path))) {
@@ -262,10 +263,23 @@ bool CampaignPlayer::followTutorial() {
     return false;
 }
 
+bool CampaignPlayer::waitForTutorialPicture(TutorialRecord& record) {
+    if (m_pictureFolder.empty()) return false;
+    const std::string picture = "tutorial_" + record.name + ".png";
+    if (!record.pictureAsked) {
+        // After the picture of the screen, when one is still to be taken.
+        if (!m_pendingPicture.empty()) return true;
+        record.pictureAsked = true;
+        m_pendingPicture = picture;
+        m_pictureDelay = kPictureDelay;
+    }
+    return m_pendingPicture == picture;
+}
+
 void CampaignPlayer::tutorialClosed(const std::string& name, const std::string& cause) {
     // One that opened and closed between two frames was never seen open, nor followed.
     if (m_tutorials.empty() || m_tutorials.back().name != name || !m_tutorials.back().closedBy.empty())
-        m_tutorials.push_back({name, false, false, {}});
+        m_tutorials.push_back({name, false, false, false, {}});
     m_tutorials.back().closedBy = cause;
 }
 

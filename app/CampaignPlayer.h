@@ -74,6 +74,15 @@ private:
         int level;
         GameMode mode;
     };
+    // Each tutorial seen open in this run, in order: whether its target was tapped and what
+    // closed it (the manager's cause; empty while it is open).
+    struct TutorialRecord {
+        std::string name;
+        bool targetTapped = false;
+        bool missLogged = false;
+        bool pictureAsked = false;
+        std::string closedBy;
+    };
 
     Screen currentScreen();
     void onScreenChanged(Screen screen);
@@ -82,6 +91,9 @@ private:
     // per tutorial, as soon as the target shows (one log line the first time it does not).
     // True on the frame of the tap.
     bool followTutorial();
+    // With pictures, the hint is pictured as tutorial_<name>.png before its target is tapped
+    // (and the battle's player waits meanwhile, so the hint is still open): true while it waits.
+    bool waitForTutorialPicture(TutorialRecord& record);
     void tutorialClosed(const std::string& name, const std::string& cause);
     std::string tutorialsJson() const;
     void actOnTitle();
@@ -129,14 +141,6 @@ private:
     long m_nextHashStep = InputLog::kHashInterval;
     int m_hashesChecked = 0;
     int m_hashMismatches = 0;
-    // Each tutorial seen open in this run, in order: whether its target was tapped and what
-    // closed it (the manager's cause; empty while it is open).
-    struct TutorialRecord {
-        std::string name;
-        bool targetTapped = false;
-        bool missLogged = false;
-        std::string closedBy;
-    };
     std::vector<TutorialRecord> m_tutorials;
     std::string m_pendingPicture;
     int m_pictureDelay = -1;
