@@ -302,13 +302,19 @@ TEST_F(InventoryScreenTest, SellingPaysExactlyOnce) {
     ASSERT_TRUE(dialog("dialog_sellgear"));
     EXPECT_EQ(gems(), 100) << "nothing before the answer";
     picture("inventory_sell_dialog");
+    // Asked not to ask again, the next sale goes through at once.
+    dialog("dialog_sellgear")->get_callback_by_description("dontask")(nullptr);
     answer("dialog_sellgear", "ok");
     EXPECT_EQ(gems(), 125);
     EXPECT_FALSE(icon("crit", 3));
     EXPECT_EQ(text("inventorycounter/value"), "2/20");
+    layer->gearList()->select(icon("power", 1));
+    press("sell");
+    EXPECT_FALSE(dialog("dialog_sellgear"));
+    EXPECT_EQ(gems(), 130);
     restart();
-    EXPECT_EQ(gems(), 125);
-    EXPECT_EQ(InventoryGear::shared().items().size(), 3u);
+    EXPECT_EQ(gems(), 130);
+    EXPECT_EQ(InventoryGear::shared().items().size(), 2u);
 }
 
 // An answer that comes after the item left the inventory (attached while the question was
