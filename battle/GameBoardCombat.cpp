@@ -43,12 +43,13 @@ void GameBoard::refreshTargetsForTowers() {
     }
 }
 
+// The tests ask nothing of the units but questions, so their order is free: the range, which
+// most of the board's units fail, comes before the field and the shooter's own test.
 bool GameBoard::checkAvailableTarget(Unit* target, Unit* shooter) const {
     return target && shooter && target != shooter && shooter->getType() != kUnitTypeCreep &&
-           target->getCurrentHealth() > 0 && checkTargetByUnitType(target, shooter) && checkTargetByArea(target) &&
-           shooter->checkTargetByRadius(target) &&
-           checkTargetByRadius(target, shooter->getPosition(), shooter->getRadius()) &&
-           checkTargetByUnitLayer(target, shooter);
+           target->getCurrentHealth() > 0 && checkTargetByUnitType(target, shooter) &&
+           checkTargetByRadius(target, shooter->getPosition(), shooter->getRadius()) && checkTargetByArea(target) &&
+           shooter->checkTargetByRadius(target) && checkTargetByUnitLayer(target, shooter);
 }
 
 bool GameBoard::checkTargetByUnitType(const Unit* a, const Unit* b) const { return isEnemies(a->getType(), b->getType()); }

@@ -30,6 +30,12 @@ bool UnitWithFadeEffects::isActive(int element) const {
     return effects->getDamageTimeLeft() > 0 && effects->getAmount(which) > 0 && effects->getResistance(which) == 1;
 }
 
+// No element is active while no damage over time runs, as on most creeps most of the time.
+bool UnitWithFadeEffects::anyActive() const {
+    const UnitEffects* effects = getEffects();
+    return effects && effects->getDamageTimeLeft() > 0;
+}
+
 int UnitWithFadeEffects::getShownTint() const {
     for (int element = 0; element < kElements; ++element) {
         if (m_shown[element]) return element;
@@ -48,7 +54,11 @@ int UnitWithFadeEffects::nextActive(int from) const {
 void UnitWithFadeEffects::update(float dt) {
     Unit::update(dt);
     int shown = getShownTint();
-    if (shown < 0 || !isActive(shown)) shown = nextActive(shown < 0 ? kElements - 1 : shown);
+    if (!anyActive()) {
+        shown = -1;
+    } else if (shown < 0 || !isActive(shown)) {
+        shown = nextActive(shown < 0 ? kElements - 1 : shown);
+    }
     for (bool& flag : m_shown) flag = false;
     if (shown < 0) {
         setColor(engine::Color3B(255, 255, 255));

@@ -25,6 +25,7 @@ public:
 
 private:
     static constexpr int kElements = 3;
+    bool anyActive() const;
     bool isActive(int element) const;
     // The active element after `from` in turn order, or -1 when none is active.
     int nextActive(int from) const;
