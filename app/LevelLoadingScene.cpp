@@ -75,7 +75,7 @@ bool LevelLoadingScene::loadXmlEntity(const std::string& tag, const pugi::xml_no
     // The bundles of the units are read again by the battle launcher's atlas list; the scene
     // keeps its own atlases for the description's pictures.
     if (tag != "resources") return NodeExt::loadXmlEntity(tag, element);
-    m_sceneAtlases = LayerLoader::atlasesOf(element);
+    m_sceneAtlases = ImageManager::atlasesOf(element);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "framework/loader/DocumentFile.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/SmartScene.h"
+#include "framework/resources/ImageManager.h"
 #include "framework/resources/Language.h"
 #include "framework/values/ValueConversions.h"
 #include "framework/widgets/DialogConfirm.h"
@@ -94,7 +95,7 @@ bool TitleLayer::init(bool firstStart) {
 
 bool TitleLayer::loadXmlEntity(const std::string& tag, const pugi::xml_node& element) {
     if (tag != "resources") return LayerExt::loadXmlEntity(tag, element);
-    m_atlases = LayerLoader::atlasesOf(element);
+    m_atlases = ImageManager::atlasesOf(element);
     return true;
 }
 

@@ -24,15 +24,6 @@ std::string imageOf(const std::string& plist) {
 
 }  // namespace
 
-std::vector<LayerLoader::Atlas> LayerLoader::atlasesOf(const pugi::xml_node& resources) {
-    std::vector<Atlas> atlases;
-    for (const pugi::xml_node& atlas : resources.child("atlases").children()) {
-        if (atlas.type() == pugi::node_element)
-            atlases.emplace_back(atlas.attribute("path").as_string(), atlas.attribute("name").as_string());
-    }
-    return atlases;
-}
-
 bool LayerLoader::init(std::function<void()> finished) {
     if (!engine::Layer::init()) return false;
     m_finished = std::move(finished);

@@ -8,22 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "engine/scene/Layer.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "framework/resources/ImageManager.h"
 
 class LayerLoader : public engine::Layer {
 public:
-    using Atlas = std::pair<std::string, std::string>;  // frame-list path, atlas name
+    using Atlas = ImageManager::Atlas;
 
     static IntrusivePtr<LayerLoader> create(std::function<void()> finished) {
         return make_intrusive<LayerLoader>(std::move(finished));
     }
-    // The atlases a screen's description lists in its "resources" element, under "atlases":
-    // one child a frame list, its "path" and "name".
-    static std::vector<Atlas> atlasesOf(const pugi::xml_node& resources);
 
     using engine::Layer::init;
     // At the centre of the design area, the bar frame "images/progbar1.png" and the bar

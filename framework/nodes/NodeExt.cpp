@@ -4,6 +4,7 @@
 #include "framework/core/PlatformBridge.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/NodePath.h"
+#include "framework/resources/ImageManager.h"
 
 namespace {
 const std::string kRunEventPrefix = "runevent:";
@@ -73,6 +74,9 @@ bool NodeExt::loadXmlEntity(const std::string& tag, const pugi::xml_node& elemen
         loadParams(element);
     } else if (tag == "propertylinks") {
         loadPropertyLinks(element);
+    } else if (tag == "resources") {
+        // A screen brings the atlases it draws from, so it shows whichever way it was reached.
+        for (const auto& [path, name] : ImageManager::atlasesOf(element)) ImageManager::shared().loadShared(path, name);
     }
     return false;
 }

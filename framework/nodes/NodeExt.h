@@ -45,7 +45,8 @@ public:
     virtual bool setProperty(int id, const std::string& value);
     // Follows a property link of that name; always false so the caller may try further.
     virtual bool setProperty(const std::string& name, const std::string& value);
-    // "paramcollection" and "propertylinks"; false in every case.
+    // "paramcollection", "propertylinks" and "resources" (its atlases loaded into the bottom
+    // image group, see ImageManager::loadShared); false in every case.
     virtual bool loadXmlEntity(const std::string& tag, const pugi::xml_node& element);
 
     bool init() { return true; }

@@ -46,11 +46,23 @@ void ImageManager::pop() {
     engine::Director::getInstance().getTextureCache()->removeUnusedTextures();
 }
 
-void ImageManager::load_plist(const std::string& path, const std::string& name) {
+void ImageManager::load_plist(const std::string& path, const std::string& name) { loadInto(m_groups.back(), path, name); }
+
+void ImageManager::loadShared(const std::string& path, const std::string& name) { loadInto(m_groups.front(), path, name); }
+
+std::vector<ImageManager::Atlas> ImageManager::atlasesOf(const pugi::xml_node& resources) {
+    std::vector<Atlas> atlases;
+    for (const pugi::xml_node& atlas : resources.child("atlases").children()) {
+        if (atlas.type() == pugi::node_element)
+            atlases.emplace_back(atlas.attribute("path").as_string(), atlas.attribute("name").as_string());
+    }
+    return atlases;
+}
+
+void ImageManager::loadInto(Resources& group, const std::string& path, const std::string& name) {
     const std::string& key = name.empty() ? path : name;
-    Resources& top = m_groups.back();
-    if (top.loaded.count(key) != 0 || !isSafeDataPath(path)) return;
-    top.loaded[key] = path;
+    if (group.loaded.count(key) != 0 || !isSafeDataPath(path)) return;
+    group.loaded[key] = path;
     const uint64_t generation = engine::FileUtils::getInstance().getGeneration();
     if (generation != m_unreadableGeneration) {
         m_unreadableLists.clear();
@@ -60,11 +72,11 @@ void ImageManager::load_plist(const std::string& path, const std::string& name) 
     const engine::SpriteFrameCache::FrameMap& frames = m_loadingCache.getSpriteFrames();
     if (frames.empty()) {
         m_unreadableLists.insert(path);
-        top.unreadable.insert(key);
+        group.unreadable.insert(key);
         return;
     }
-    for (const auto& [frameName, frame] : frames) top.frames[key + "::" + frameName] = frame;
-    if (!frames.empty()) top.textures[path] = frames.begin()->second->getTexture();
+    for (const auto& [frameName, frame] : frames) group.frames[key + "::" + frameName] = frame;
+    if (!frames.empty()) group.textures[path] = frames.begin()->second->getTexture();
     // The loading cache must not keep the atlas alive after its group is dropped.
     m_loadingCache.removeSpriteFrames();
 }

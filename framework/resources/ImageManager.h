@@ -7,6 +7,11 @@
 #include <set>
 #include <string>
 
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
 #include "engine/core/IntrusivePtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
@@ -39,6 +44,15 @@ public:
     // A key the top group has already is not loaded again. A list that is missing or damaged is
     // named in one log line, once a run, and is not read again.
     void load_plist(const std::string& path, const std::string& name = "");
+    // The same into the bottom group, which no battle drops: for the atlases a screen uses
+    // however it was reached (a battle started from the command line leaves to a map whose
+    // atlases no title loaded). A key the bottom group has already is not loaded again.
+    void loadShared(const std::string& path, const std::string& name = "");
+
+    using Atlas = std::pair<std::string, std::string>;  // frame-list path, atlas name
+    // The atlases a screen's description lists in its "resources" element, under "atlases":
+    // one child a frame list, its "path" and "name".
+    static std::vector<Atlas> atlasesOf(const pugi::xml_node& resources);
 
     // The frame of an atlas key, the lowest group first; null when no group has it. Keys of an
     // atlas whose list gave no frames answer a blank frame: its pictures show nothing, instead
@@ -54,6 +68,7 @@ protected:
     void onCreate() override;
 
 private:
+    void loadInto(Resources& group, const std::string& path, const std::string& name);
     // Fills the loading cache from the list's enciphered copy when there is one, else from the plain file.
     void readFrameList(const std::string& path);
     bool isOfUnreadableAtlas(const std::string& key) const;
