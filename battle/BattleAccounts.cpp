@@ -21,6 +21,8 @@ public:
     int getInt(const std::string& key, int fallback) override { return UserData::shared().get<int>(key, fallback); }
     void setInt(const std::string& key, int value) override { UserData::shared().write(key, value); }
     int tower_upgradeLevel(const std::string& name) override { return UserData::shared().tower_upgradeLevel(name); }
+    int bonusitem_count(const std::string& name) override { return UserData::shared().bonusitem_count(name); }
+    void bonusitem_sub(const std::string& name, int count) override { UserData::shared().bonusitem_sub(name, count); }
     void level_complite(int levelIndex) override { UserData::shared().level_complite(levelIndex); }
     void level_setScoresByIndex(int levelIndex, GameMode mode, int stars) override {
         UserData::shared().level_setScoresByIndex(levelIndex, mode, stars);

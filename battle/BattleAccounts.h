@@ -23,6 +23,9 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     // How far the player has upgraded the tower of that name in the garage.
     virtual int tower_upgradeLevel(const std::string& name) = 0;
+    // The player's stock of a bonus item, and one used up from it in the box.
+    virtual int bonusitem_count(const std::string& name) = 0;
+    virtual void bonusitem_sub(const std::string& name, int count) = 0;
 
     // The stored progress a finished battle writes.
     virtual void level_complite(int levelIndex) = 0;

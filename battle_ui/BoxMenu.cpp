@@ -1,5 +1,6 @@
 #include "battle_ui/BoxMenu.h"
 
+#include "battle/BattleAccounts.h"
 #include "battle_ui/BattleMenuHost.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -8,7 +9,6 @@
 #include "framework/nodes/SmartScene.h"
 #include "framework/values/ValueConversions.h"
 #include "framework/widgets/Text.h"
-#include "storage/UserData.h"
 
 namespace {
 
@@ -93,19 +93,19 @@ MenuItemCooldown* BoxMenu::getButton(const std::string& name) const {
 bool BoxMenu::isItemActive(const std::string& name) {
     auto it = m_items.find(name);
     if (it == m_items.end() || !it->second.consumable) return true;
-    return UserData::shared().bonusitem_count(name) > 0;
+    return BattleAccounts::shared().bonusitem_count(name) > 0;
 }
 
 void BoxMenu::consume(const std::string& name) {
     auto it = m_items.find(name);
-    if (it != m_items.end() && it->second.consumable) UserData::shared().bonusitem_sub(name, 1);
+    if (it != m_items.end() && it->second.consumable) BattleAccounts::shared().bonusitem_sub(name, 1);
 }
 
 void BoxMenu::displayCountItems() {
     for (const auto& [name, item] : m_items) {
         if (!item.consumable) continue;
         if (auto* count = dynamic_cast<Text*>(getChildByPath(name + "/count")))
-            count->setString(std::to_string(UserData::shared().bonusitem_count(name)));
+            count->setString(std::to_string(BattleAccounts::shared().bonusitem_count(name)));
         MenuItemCooldown* button = getButton(name);
         if (button && !button->isEnabled() && isItemActive(name)) {
             button->setEnabled(true);

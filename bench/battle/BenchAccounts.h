@@ -20,6 +20,8 @@ public:
     int getInt(const std::string&, int fallback) override { return fallback; }
     void setInt(const std::string&, int) override {}
     int tower_upgradeLevel(const std::string&) override { return 1; }
+    int bonusitem_count(const std::string&) override { return 0; }
+    void bonusitem_sub(const std::string&, int) override {}
     void level_complite(int) override {}
     void level_setScoresByIndex(int, GameMode, int) override {}
     void level_incReplayCountSmart(int, GameMode) override {}

@@ -1,6 +1,7 @@
 #include "MenusFixture.h"
 
 #include "battle_ui/BoxMenu.h"
+#include "tests/support/BattleFakes.h"
 
 namespace {
 
@@ -101,6 +102,27 @@ TEST_F(BoxMenuTest, StartsClosedWithStocksShownAndOnlyInStockItemsRefilling) {
     EXPECT_EQ(state(*box, "bomb"), MenuItemCooldown::kDisabled);
     EXPECT_EQ(state(*box, "ice"), MenuItemCooldown::kDisabled);
     EXPECT_EQ(host.tutorialEvents, std::vector<std::string>{"boxmenu_did_close"});
+}
+
+// The stocks are the battle's accounts, as every other stored value the battle reads: the box
+// counts and uses up the installed accounts' stock, and never the save's own.
+TEST_F(BoxMenuTest, StocksComeFromTheBattleAccounts) {
+    FakeAccounts accounts;
+    accounts.bonusItems["mine"] = 3;
+    UserData::shared().bonusitem_add("ice", 5);
+    BattleAccounts::install(&accounts);
+    IntrusivePtr<BoxMenu> box = createBox();
+    advance(0.1f);
+    const std::string shown[] = {count(*box, "mine"), count(*box, "ice")};
+    const bool active[] = {box->isItemActive("mine"), box->isItemActive("ice")};
+    box->consume("mine");
+    BattleAccounts::install(nullptr);
+    EXPECT_EQ(shown[0], "3");
+    EXPECT_EQ(shown[1], "0");
+    EXPECT_TRUE(active[0]);
+    EXPECT_FALSE(active[1]);
+    EXPECT_EQ(accounts.bonusItems["mine"], 2);
+    EXPECT_EQ(UserData::shared().bonusitem_count("ice"), 5);
 }
 
 TEST_F(BoxMenuTest, ActivateReadiesRefillingButtonsAndStartsSwitchedOffOnes) {

@@ -85,6 +85,8 @@ public:
     }
     void setInt(const std::string& key, int value) override { ints[key] = value; }
     int tower_upgradeLevel(const std::string& name) override { return upgrades[name]; }
+    int bonusitem_count(const std::string& name) override { return bonusItems[name]; }
+    void bonusitem_sub(const std::string& name, int count) override { bonusItems[name] -= count; }
     void level_complite(int levelIndex) override { stored.push_back("level_complite " + std::to_string(levelIndex)); }
     void level_setScoresByIndex(int levelIndex, GameMode mode, int stars) override {
         stored.push_back("level_setScoresByIndex " + levelAndMode(levelIndex, mode) + " " + std::to_string(stars));
@@ -118,6 +120,7 @@ public:
     std::map<std::string, int> ints;
     std::vector<std::string> replays;
     std::map<std::string, int> upgrades;
+    std::map<std::string, int> bonusItems;
     float complexity = 1.0f;
     // The progress writes of the battle end, one line each, e.g. "level_complite 1".
     std::vector<std::string> stored;
