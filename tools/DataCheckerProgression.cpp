@@ -177,13 +177,17 @@ void DataChecker::checkTutorial(const std::string& file, const TutorialEntry& en
 
 bool DataChecker::targetResolves(const std::string& target, pugi::xml_node tutorial, const TutorialEntry& entry) {
     const std::vector<std::string> path = pieces(target, '/');
-    const std::vector<std::string> parent = pieces(tutorial.attribute("parent").value(), '/');
-    // The tutorial itself, hung below the main layer, and its own children (a hint that closes by a tap).
-    if (!parent.empty() && parent.size() <= path.size() &&
-        std::equal(parent.begin() + 1, parent.end(), path.begin()) && path[parent.size() - 1] == entry.name &&
-        describesPath(tutorial, path, parent.size()))
+    const std::string parentPath = tutorial.attribute("parent").value();
+    const std::vector<std::string> parent = pieces(parentPath, '/');
+    // The tutorial itself and its own children (a hint that closes by a tap): below the main
+    // layer, or beside it when hung on the scene (".").
+    std::vector<std::string> own = parentPath == "." ? std::vector<std::string>{".."}
+                                                     : std::vector<std::string>(parent.begin() + (parent.empty() ? 0 : 1), parent.end());
+    own.push_back(entry.name);
+    if (!parent.empty() && own.size() <= path.size() && std::equal(own.begin(), own.end(), path.begin()) &&
+        describesPath(tutorial, path, own.size()))
         return true;
-    const std::string screen = parent.empty() ? std::string() : parent[0];
+    const std::string screen = parent.empty() || parentPath == "." ? std::string() : parent[0];
     if (screen != kMapLayer && battleNodeResolves(path, entry.levels)) return true;
     return screen != kBattleLayer && mapNodeResolves(path);
 }
