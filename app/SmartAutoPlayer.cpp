@@ -19,8 +19,6 @@
 
 namespace {
 
-// How many waves ahead the player reads: the one running or announced and the two after it.
-constexpr size_t kWavesAhead = 3;
 // Silver is kept for the best investment unless one within this share of its worth is at hand.
 constexpr float kGoodEnough = 0.7f;
 // The road is walked in steps of this many points to measure what a tower covers.
@@ -31,12 +29,11 @@ constexpr float kBunchRadius = 90.0f;
 constexpr size_t kBunchSize = 5;
 // A creep with less than this share of the longest road ahead is about to cost lives.
 constexpr float kAlmostThrough = 0.2f;
-// The next wave is called early only while every creep has this share of the longest road ahead
-// and the field holds less than this share of the coming waves' health.
-constexpr float kCallBeforeShare = 0.5f;
-constexpr float kCallWithFieldShare = 0.25f;
 // After a plan found nothing to tap, builds and upgrades wait this many battle steps.
 constexpr long kRetrySteps = 20;
+// Each wave counts this much less than the one before it: the next waves need towers now, the
+// later ones only claim places that suit them.
+constexpr float kLaterWaveWeight = 0.8f;
 // A creep counts as stopped once the towers along its road can deal it this many times its
 // health: shots miss, towers turn to other creeps and healers mend.
 constexpr float kMargin = 3.0f;
@@ -157,9 +154,9 @@ bool SmartAutoPlayer::planRescue(GameLayer& layer) {
 
 bool SmartAutoPlayer::planInvestment(GameLayer& layer) {
     if (layer.getGameBoard().getClock().getSteps() < m_investAfter) return false;
-    const std::vector<Coming> coming = comingCreeps(layer);
-    if (coming.empty()) return false;
-    const std::vector<Investment> options = investments(layer, coming);
+    // Every wave still to come counts: a place taken by a ground tower is lost to the flyers of
+    // a later wave.
+    const std::vector<Investment> options = investments(layer, comingCreeps(layer));
     if (options.empty()) return false;
     const Investment* chosen = choose(options, BattleAccounts::shared().getMoney(ScoreCounter::kSilver),
                                       towersOnField(layer).empty());
@@ -193,34 +190,22 @@ const SmartAutoPlayer::Investment* SmartAutoPlayer::choose(const std::vector<Inv
 }
 
 bool SmartAutoPlayer::planEarlyCall(GameLayer& layer) {
-    float fieldHealth = 0;
-    const float halfway = kCallBeforeShare * longestRoad(layer);
-    for (const Unit* creep : creepsOnField(layer)) {
-        if (wayAhead(*creep) < halfway) return false;
-        fieldHealth += creep->getCurrentHealth();
-    }
-    float waveHealth = 0;
-    const auto& waves = WaveGenerator::shared().getWaves();
-    for (size_t i = 0; i < waves.size() && i < kWavesAhead; ++i) {
-        for (size_t c = 0; c < waves[i].size(); ++c)
-            waveHealth += TowerRating::shared().creep(waves[i].names[c]).health * waves[i].healthRates[c];
-    }
-    if (fieldHealth > kCallWithFieldShare * waveHealth) return false;
+    if (!creepsOnField(layer).empty()) return false;
     return planWaveCall(layer);
 }
 
 std::vector<SmartAutoPlayer::Coming> SmartAutoPlayer::comingCreeps(GameLayer& layer) {
     std::vector<Coming> coming;
-    const auto& waves = WaveGenerator::shared().getWaves();
-    for (size_t i = 0; i < waves.size() && i < kWavesAhead; ++i) {
-        const WaveInfo& wave = waves[i];
+    float weight = 1;
+    for (const WaveInfo& wave : WaveGenerator::shared().getWaves()) {
         const float spacing = std::max(wave.duration() / static_cast<float>(std::max<size_t>(wave.size(), 1)), kMinSpacing);
         for (size_t c = 0; c < wave.size(); ++c) {
             const UnitLayer creepLayer = mlUnitInfo::shared().info(wave.names[c]).layer;
             const TripleRoute* route = layer.getGameBoard().routeFor(creepLayer, wave.routeIndices[c]);
             const float health = TowerRating::shared().creep(wave.names[c]).health * wave.healthRates[c];
-            if (route && health > 0) coming.push_back({wave.names[c], route, health, spacing, 0});
+            if (route && health > 0) coming.push_back({wave.names[c], route, health, spacing, weight, 0});
         }
+        weight *= kLaterWaveWeight;
     }
     for (const Unit* tower : towersOnField(layer)) {
         for (Coming& creep : coming) creep.dealt += damageOn(tower->getName(), tower->getLevel(), tower->getPosition(), creep);
@@ -290,7 +275,7 @@ float SmartAutoPlayer::stoppedLives(const std::vector<Coming>& coming, const std
         const float needed = kMargin * creep.health;
         const float now = std::min(creep.dealt, needed);
         const float then = std::min(creep.dealt - before[i] + after[i], needed);
-        lives += (then - now) / needed * static_cast<float>(TowerRating::shared().creep(creep.name).lifeCost);
+        lives += (then - now) / needed * static_cast<float>(TowerRating::shared().creep(creep.name).lifeCost) * creep.weight;
     }
     return lives;
 }

@@ -3,7 +3,7 @@
 // that stops most of them for its price, or upgrades a tower when that does more; it keeps its
 // silver for a clearly better tower instead of spending it on any; it drops a bonus item where
 // creeps bunch up or when one is about to get through; and it calls the next wave early only while
-// the field is nearly clear. It taps through the same controls as the basic player and, like it,
+// the field is clear. It taps through the same controls as the basic player and, like it,
 // decides from the battle's state alone, so a seed always plays the same way.
 #pragma once
 
@@ -24,13 +24,14 @@ public:
 
 private:
     // One creep still to come: its kind, the road it walks, its health after the wave's rate, the
-    // seconds between it and the creeps around it, and the damage the towers standing now deal
-    // it along that road.
+    // seconds between it and the creeps around it, how much it counts (later waves less), and the
+    // damage the towers standing now deal it along that road.
     struct Coming {
         std::string name;
         const TripleRoute* route = nullptr;
         float health = 0;
         float spacing = 1;
+        float weight = 1;
         float dealt = 0;
     };
     // A build or an upgrade, and what it adds: the share of the coming creeps' lives it stops.
@@ -52,6 +53,7 @@ private:
     // The investment to make now out of `options` (not empty), or none to save up.
     static const Investment* choose(const std::vector<Investment>& options, int silver, bool noTowers);
 
+    // The creeps of the waves still to come, the running one first.
     std::vector<Coming> comingCreeps(GameLayer& layer);
     std::vector<Investment> investments(GameLayer& layer, const std::vector<Coming>& coming);
     // The damage a tower of that kind and level at that map point deals the creep along its road.
