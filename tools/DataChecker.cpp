@@ -512,6 +512,7 @@ void DataChecker::checkLevels() {
             listed = listed || (level.type() == pugi::node_element && level.attribute("index").as_int() == index);
         if (awards.ok && !listed) report("ini/levels.xml", awards.top(), "no entry for level " + std::to_string(index));
     }
+    checkRisingLevels();
 }
 
 void DataChecker::checkLevel(int index) {

@@ -46,6 +46,16 @@ private:
     void checkLevels();
     void checkLevel(int index);
     void checkMode(const std::string& file, pugi::xml_node mode);
+    // The creeps' total health (after the waves' and the mode's rates) and the silver a level
+    // offers (start silver and creep scores) in one mode.
+    struct LevelSize {
+        float health = 0;
+        float silver = 0;
+    };
+    LevelSize levelSize(pugi::xml_node waves, pugi::xml_node mode);
+    float creepHealth(const std::string& name);
+    // Every level of the first island, in each mode, is larger in both than the one before.
+    void checkRisingLevels();
     int checkRoutes(const std::string& file, pugi::xml_node routes, std::vector<std::string>& layers);
     void checkPlaces(const std::string& file, pugi::xml_node places);
     void checkWaves(const std::string& file, pugi::xml_node waves, const std::vector<std::string>& layers,

@@ -82,6 +82,8 @@ const Expected kBrokenFixture[] = {
     {"ini/maps/map0.xml", "place", "active must be yes"},
     {"ini/maps/map0.xml", "waves", "defaultdelayonewave must exceed wave_cooldown"},
     {"ini/maps/map0.xml", "wave[name=bat]", "not on a route of its layer"},
+    {"ini/maps/map1.xml", "normal", "silver offered 1 must rise above the 30 of level 0 (normal)"},
+    {"ini/maps/map1.xml", "hard", "total creep health 0 must rise above the 0 of level 0 (hard)"},
     {"ini/maps/map0.xml", "wave[name=bat]", "no route of layer sky"},
     {"ini/maps/map0.xml", "wave[name=bat]", "no bundle"},
     {"ini/maps/map0.xml", "wave[name=grunt]", "healthrate must be above 0"},
