@@ -61,11 +61,23 @@ void UnitWithFadeEffects::update(float dt) {
     }
     for (bool& flag : m_shown) flag = false;
     if (shown < 0) {
-        setColor(engine::Color3B(255, 255, 255));
+        showUntinted();
         return;
     }
     m_shown[shown] = true;
     pulse(shown, dt);
+}
+
+// A creep without an active element is white every frame. Setting the colour again when the
+// unit already shows it would only walk its children once more: the unit cascades its colour,
+// so every child it takes, every change of its parent's colour and every change of a child's
+// own colour reaches the children by itself.
+void UnitWithFadeEffects::showUntinted() {
+    const engine::Color3B white(255, 255, 255);
+    const engine::Node* parent = getParent();
+    const engine::Color3B under = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : white;
+    if (getColor() == white && getDisplayedColor() == under) return;
+    setColor(white);
 }
 
 // The phase runs 0..1 once a second: white to the tint and back. At the end of a pulse the

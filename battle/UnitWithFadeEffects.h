@@ -30,6 +30,7 @@ private:
     // The active element after `from` in turn order, or -1 when none is active.
     int nextActive(int from) const;
     void pulse(int element, float dt);
+    void showUntinted();
 
     engine::Color3B m_tints[kElements] = {{0xFF, 0, 0}, {0, 0xFF, 0xFF}, {0xFF, 0xFF, 0}};
     float m_phases[kElements] = {0, 0, 0};
