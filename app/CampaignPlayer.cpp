@@ -250,10 +250,12 @@ bool CampaignPlayer::followTutorial() {
         m_tutorials.push_back({tutorial->getName(), false, false, false, {}});
     TutorialRecord& record = m_tutorials.back();
     if (record.targetTapped) return false;
-    if (waitForTutorialPicture(record)) return true;
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     const std::string path = tutorial->getParamCollection().get("target");
-    if (scene && tap(getNodeByPath(scene->getMainLayer(), path))) {
+    engine::Node* target = scene ? getNodeByPath(scene->getMainLayer(), path) : nullptr;
+    // The hint is pictured once what it points at shows (a wave icon fades in, a tower menu opens).
+    if (target && ShownNodes::isShown(target) && waitForTutorialPicture(record)) return true;
+    if (tap(target)) {
         record.targetTapped = true;
         return true;
     }

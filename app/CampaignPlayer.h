@@ -91,8 +91,9 @@ private:
     // per tutorial, as soon as the target shows (one log line the first time it does not).
     // True on the frame of the tap.
     bool followTutorial();
-    // With pictures, the hint is pictured as tutorial_<name>.png before its target is tapped
-    // (and the battle's player waits meanwhile, so the hint is still open): true while it waits.
+    // With pictures, the hint is pictured as tutorial_<name>.png once its target shows and before
+    // the target is tapped (the battle's player waits meanwhile, so the hint is still open): true
+    // while it waits.
     bool waitForTutorialPicture(TutorialRecord& record);
     void tutorialClosed(const std::string& name, const std::string& cause);
     std::string tutorialsJson() const;
