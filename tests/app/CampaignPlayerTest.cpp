@@ -71,6 +71,23 @@ TEST_F(CampaignPlayerTest, TapsTheTargetOfTheOpenTutorialOnce) {
     EXPECT_FALSE(player.isFinished());
 }
 
+// A target that shows only later (a wave icon fading in, a tower menu opening) is tapped once
+// it shows, and once only.
+TEST_F(CampaignPlayerTest, ATargetThatShowsLaterIsTappedWhenItShows) {
+    openTitleWithHint("panel/badge");
+    engine::Node* badge = getNodeByPath(m_title.get(), "panel/badge");
+    ASSERT_TRUE(badge);
+    badge->setVisible(false);
+    hearTaps();
+    CampaignPlayer player({}, nullptr);
+    play(player);
+    EXPECT_TRUE(m_taps.empty());
+    badge->setVisible(true);
+    play(player);
+    play(player);
+    EXPECT_EQ(m_taps.size(), 1u);
+}
+
 // A target that is not there costs one line naming the hint; the player goes on without a tap.
 TEST_F(CampaignPlayerTest, AMissingTargetIsLoggedOnceAndPassedOver) {
     openTitleWithHint("panel/nothing");
