@@ -70,24 +70,25 @@ std::optional<LaunchOptions> LaunchOptions::parse(const std::vector<std::string>
     // Nobody could end such a run: it draws nothing, nobody plays it and it has no end of its own.
     if (options.headless && !options.help && !options.autoplay && options.frames == 0 && options.replayFile.empty())
         return fail("--headless needs --autoplay, --frames N or --replay FILE, or the run would never end");
+    if (options.islands && options.level) return fail("--islands shortens the campaign; a --level battle has none");
     return options;
 }
 
 bool LaunchOptions::isValueFlag(const std::string& flag) {
     for (const char* known : {"--data", "--level", "--screenshot", "--seed", "--frames", "--record", "--replay",
-                              "--save-dir", "--max-game-seconds", "--speed"}) {
+                              "--save-dir", "--max-game-seconds", "--speed", "--islands"}) {
         if (flag == known) return true;
     }
     return false;
 }
 
 std::string LaunchOptions::apply(const std::string& flag, const std::string& value) {
-    const bool numeric = flag == "--level" || flag == "--seed" || flag == "--frames" || flag == "--max-game-seconds";
+    const bool count = flag == "--level" || flag == "--frames" || flag == "--max-game-seconds" || flag == "--islands";
+    const bool numeric = count || flag == "--seed";
     long number = 0;
     if (numeric && !parseNumber(value, number)) return flag + " needs a number, not '" + value + "'";
-    const bool count = flag == "--level" || flag == "--frames" || flag == "--max-game-seconds";
     if (count && (number < 0 || number > kMaxCount)) return flag + " out of range: " + value;
-    if (flag == "--max-game-seconds" && number == 0) return "--max-game-seconds needs at least 1";
+    if ((flag == "--max-game-seconds" || flag == "--islands") && number == 0) return flag + " needs at least 1";
     if (flag == "--save-dir" && value.empty()) return "--save-dir needs a folder";
     if (flag == "--speed" && !parseSpeed(value, speed))
         return "--speed needs a number above 0 and at most 10, not '" + value + "'";
@@ -98,19 +99,21 @@ std::string LaunchOptions::apply(const std::string& flag, const std::string& val
     if (flag == "--save-dir") saveDir = value;
     if (flag == "--seed") seed = number;
     if (flag == "--level") level = int(number);
+    if (flag == "--islands") islands = int(number);
     if (flag == "--frames") frames = int(number);
     if (flag == "--max-game-seconds") maxGameSeconds = double(number);
     return {};
 }
 
 const char* LaunchOptions::usage() {
-    return "usage: brakmoor [--data DIR]... [--level N] [--hard] [--autoplay [basic|smart]] [--headless]\n"
+    return "usage: brakmoor [--data DIR]... [--level N | --islands N] [--hard] [--autoplay [basic|smart]] [--headless]\n"
            "                [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]\n"
            "                [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]\n"
            "A --headless run needs --autoplay, --frames or --replay. An unattended run (--headless or\n"
            "--autoplay) ends after N seconds of game time (default 7200) with the result \"timeout\".\n"
            "--autoplay smart plays a battle with the player that reads the coming waves; basic, the\n"
            "default, builds and upgrades whatever the money covers.\n"
+           "--islands N: the campaign (--autoplay without --level) plays the first N islands only.\n"
            "--simulated-ads shows a simulated rewarded video (5 s, a Close button) instead of \"No ads\n"
            "available\"; --platform-selftest requests one video and one notification 10 s later.";
 }

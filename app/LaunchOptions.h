@@ -14,6 +14,9 @@ struct LaunchOptions {
     // campaign). The mode is hard with --hard.
     std::optional<int> level;
     bool hard = false;
+    // --islands N: the campaign run plays the levels of the first N islands only (in both
+    // modes), a shorter round through every kind of screen; without it, every level.
+    std::optional<int> islands;
     bool autoplay = false;
     // --autoplay smart: the battle is played by the smart built-in player instead of the basic
     // one (--autoplay alone or --autoplay basic). The campaign is always played by the basic one.

@@ -1,7 +1,7 @@
 // The game. It starts at the title screen and the campaign map; --level N opens that battle
 // directly instead and prints a one-line JSON summary of the run at the end.
 //
-//   brakmoor [--data DIR]... [--level N] [--hard] [--autoplay [basic|smart]] [--headless]
+//   brakmoor [--data DIR]... [--level N | --islands N] [--hard] [--autoplay [basic|smart]] [--headless]
 //            [--screenshot DIR] [--seed N] [--frames N] [--speed X] [--record FILE] [--replay FILE]
 //            [--save-dir DIR] [--max-game-seconds N] [--simulated-ads] [--platform-selftest] [--help]
 //
@@ -38,11 +38,13 @@
 // every level of ini/levels.xml in order in normal mode (a lost battle is played again, up to three times),
 // then the same in hard mode (played, not required). It prints each battle's JSON line and a
 // final line {"campaign":"done"|"failed","stars":{"normal":[...],"hard":[...]},"battles":N,
-// "wall_seconds":S}. With --screenshot DIR it pictures each screen it passes.
+// "wall_seconds":S}. With --screenshot DIR it pictures each screen it passes. --islands N plays
+// the levels of the first N islands only, in both modes.
 //
 // Exit status: 0 done, 1 a replay that differs, no first screen or a campaign that failed,
 // 2 a command line, level or content that cannot run (one line says why), 3 stopped by the time
 // bound (of the run, or of a screen of the campaign).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -180,10 +182,12 @@ struct CampaignLog {
     const InputLog* replay = nullptr;
 };
 
-// Every level the campaign holds is played, island after island.
-CampaignPlayer::Limits campaignLimits() {
+// Every level the campaign holds is played, island after island, or those of the first
+// --islands N islands.
+CampaignPlayer::Limits campaignLimits(const LaunchOptions& options) {
     CampaignPlayer::Limits limits;
     limits.levels = CampaignLevels::levelCount();
+    if (options.islands) limits.levels = std::min(limits.levels, *options.islands * CampaignLevels::kLevelsPerIsland);
     return limits;
 }
 
@@ -216,7 +220,7 @@ int runCampaign(LaunchOptions options, const InputLog* replay) {
     if (replay) app.setHeadlessFrameSize(replay->frameSize);
     std::optional<CampaignPlayer> player;
     if (options.autoplay) {
-        player.emplace(campaignLimits(), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+        player.emplace(campaignLimits(options), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
                        pictures ? options.screenshotDir : std::string());
         if (log.record) player->setRecord(&*log.record);
         player->setReplay(replay);

@@ -41,7 +41,8 @@ TEST(LaunchOptions, EnvironmentReplacesTheDefaultRoots) {
 
 TEST(LaunchOptions, FlagsAndValues) {
     auto options = LaunchOptions::parse(
-        {"--hard", "--autoplay", "--headless", "--screenshot", "shots", "--seed", "-42", "--frames", "90", "--speed", "2.5"},
+        {"--hard", "--autoplay", "--headless", "--screenshot", "shots", "--seed", "-42", "--frames", "90", "--speed", "2.5",
+         "--islands", "1"},
         nullptr);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->hard);
@@ -51,10 +52,12 @@ TEST(LaunchOptions, FlagsAndValues) {
     EXPECT_EQ(options->seed, -42);
     EXPECT_EQ(options->frames, 90);
     EXPECT_FLOAT_EQ(options->speed, 2.5f);
+    EXPECT_EQ(options->islands, 1);
     auto plain = LaunchOptions::parse({}, nullptr);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->seed);
     EXPECT_FALSE(plain->level);
+    EXPECT_FALSE(plain->islands) << "the whole campaign";
     EXPECT_FALSE(plain->hard);
     EXPECT_FLOAT_EQ(plain->speed, 1.0f);
 }
@@ -91,6 +94,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
                           Case{{"--speed", "0"}, "above 0"}, Case{{"--speed", "-2.5"}, "above 0"},
                           Case{{"--speed", "fast"}, "above 0"}, Case{{"--speed", "11"}, "at most 10"},
                           Case{{"--speed"}, "needs a value"},
+                          Case{{"--islands", "0"}, "at least 1"}, Case{{"--islands", "one"}, "needs a number"},
+                          // A single battle is no campaign to shorten.
+                          Case{{"--islands", "1", "--level", "0"}, "--islands shortens"},
                           // A headless run that nothing would end.
                           Case{{"--headless"}, "--headless needs"},
                           Case{{"--headless", "--hard", "--seed", "3"}, "--headless needs"},
