@@ -118,6 +118,11 @@ private:
     void checkItemShop();
     void checkGearPictures();
     void checkGearPages();
+    // The numbers the pages' texts state (the gain at level 1 and at the top level) are those
+    // of the gear tables, in every language.
+    void checkGearPageNumbers();
+    void checkGearPageNumbers(pugi::xml_node row, const std::vector<std::string>& languages, const std::string& table,
+                              pugi::xml_node values, int maxLevel);
     void checkMapScreenPictures();
     // The names of the atlases the title loads, which the map's screens have.
     std::set<std::string> titleAtlases();

@@ -2,6 +2,8 @@
 // each bought level changes, the prices of every item the shop shows, and the pictures and
 // pages the inventory shows for each gear kind and tower type.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -34,6 +36,26 @@ const std::vector<std::string> kGarageItems = {"bonusitem_dynamit", "bonusitem_l
 const std::vector<std::string> kGearTables = {"costupgrade", "costcell", "powers/damage", "powers/rate",
                                               "powers/radius", "powers/crit", "powers/critvalue"};
 
+// The table a gear kind reads: the damage kind is "power" on items and "damage" in the tables.
+std::string gearTableOf(const std::string& kind) { return kind == "power" ? "damage" : kind; }
+
+// How the pages write a gain of `value` (0.1 for ten per cent): "+10 %", with or without the
+// space, a fraction with a point or a comma.
+std::vector<std::string> percentSpellings(float value) {
+    const float percent = value * 100;
+    char number[32];
+    if (std::fabs(percent - std::round(percent)) < 0.01f)
+        std::snprintf(number, sizeof number, "%d", static_cast<int>(std::lround(percent)));
+    else
+        std::snprintf(number, sizeof number, "%.1f", percent);
+    std::string point = number, comma = number;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    std::vector<std::string> spellings;
+    for (const std::string& written : {point, comma})
+        for (const char* gap : {" ", "", "\u00a0"}) spellings.push_back("+" + written + gap + "%");
+    return spellings;
+}
+
 }  // namespace
 
 const std::vector<std::string>& DataChecker::gearKinds() {
@@ -51,6 +73,7 @@ void DataChecker::checkGear() {
     checkItemShop();
     checkGearPictures();
     checkGearPages();
+    checkGearPageNumbers();
     checkMapScreenPictures();
     checkInventory();
 }
@@ -114,6 +137,44 @@ void DataChecker::checkGearPages() {
         if (!load(page, doc)) continue;
         for (const std::string& key : {"levelaward_" + kind + "_name", "levelaward_" + kind + "_info"})
             if (!keys.count(key)) report(page, doc.top(), "text " + key + " has no entry in every language of lang/languages.xml");
+    }
+}
+
+// A page's text repeats the table's gain at level 1 and at the top level; when the table
+// changes, the text must follow, or the inventory tells the player numbers the game no longer has.
+void DataChecker::checkGearPageNumbers() {
+    Doc params, texts;
+    if (!load(kGearParams, params, false) || !load("lang/languages.xml", texts, false)) return;
+    const int maxLevel = params.top().attribute("maxlevel").as_int(0);
+    std::vector<std::string> languages;
+    for (pugi::xml_node language : texts.top().first_child().children("t")) languages.push_back(language.child_value());
+    for (const std::string& kind : gearKinds()) {
+        const std::string table = gearTableOf(kind);
+        const pugi::xml_node values = params.top().child("powers").child(table.c_str());
+        if (!values || maxLevel < 1) continue;
+        for (pugi::xml_node row : texts.top().children("r"))
+            if (std::string(row.child_value("k")) == "levelaward_" + kind + "_info")
+                checkGearPageNumbers(row, languages, table, values, maxLevel);
+    }
+}
+
+void DataChecker::checkGearPageNumbers(pugi::xml_node row, const std::vector<std::string>& languages, const std::string& table,
+                                       pugi::xml_node values, int maxLevel) {
+    size_t column = 0;
+    for (pugi::xml_node text : row.children("t")) {
+        const std::string written = text.child_value();
+        const std::string language = column < languages.size() ? languages[column] : std::to_string(column);
+        ++column;
+        for (int level : {1, maxLevel}) {
+            const std::string attribute = "v" + std::to_string(level);
+            const std::vector<std::string> spellings = percentSpellings(values.attribute(attribute.c_str()).as_float());
+            const bool said = std::any_of(spellings.begin(), spellings.end(),
+                                          [&written](const std::string& spelling) { return written.find(spelling) != std::string::npos; });
+            if (!said)
+                report("lang/languages.xml", row,
+                       std::string(row.child_value("k")) + " (" + language + ") does not say " + spellings.front() +
+                           " for level " + std::to_string(level) + ", the " + attribute + " of powers/" + table + " in " + kGearParams);
+        }
     }
 }
 

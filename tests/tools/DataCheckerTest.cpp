@@ -153,6 +153,9 @@ const Expected kBrokenFixture[] = {
     {"ini/unitinfo/levelaward_power.xml", "", "file is missing"},
     {"ini/layers/garage.xml", "node[name=icon]", "picture world::dynamit.png is in atlas world, which the title does not load"},
     {"ini/unitinfo/levelaward_rate.xml", "gearwindow", "text levelaward_rate_info has no entry in every language"},
+    // Texts that tell other gains than ini/gearparams.xml (crit 1 and 2, radius 1 and 2).
+    {"lang/languages.xml", "r", "levelaward_crit_info (en) does not say +100 % for level 1, the v1 of powers/crit"},
+    {"lang/languages.xml", "r", "levelaward_radius_info (en) does not say +200 % for level 2, the v2 of powers/radius"},
     {"ini/inventory/inventory.xml", "node[name=gearlist]", "gearlist must be of type gearlist"},
     {"ini/inventory/inventory.xml", "", "no node named inventorycounter"},
     {"ini/inventory/inventory.xml", "node[name=unitdetails]", "no slot pos_crit"},
