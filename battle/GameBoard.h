@@ -110,6 +110,8 @@ public:
     // Combat (GameBoardCombat.cpp). Every armed unit keeps the targets still available to it and
     // takes new ones in board order up to its max targets; then it is told its list.
     void refreshTargetsForTowers();
+    // New targets of the shooter in board order, until it has `wanted`.
+    void addTargetsInRange(Unit* shooter, std::vector<IntrusivePtr<Unit>>& targets, size_t wanted) const;
     // Whether the shooter may aim at the target (both exist and differ, the shooter is no creep,
     // the target lives, they are enemies, the target is inside the field and in the shooter's
     // range and layers).

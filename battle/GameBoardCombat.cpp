@@ -34,12 +34,22 @@ void GameBoard::refreshTargetsForTowers() {
             if (checkAvailableTarget(target.get(), shooter)) targets.push_back(target);
         }
         const auto wanted = static_cast<size_t>(std::max(most, 0));
-        for (size_t other = 0; other < m_units.size() && targets.size() < wanted; ++other) {
-            Unit* candidate = m_units[other].get();
-            if (checkAvailableTarget(candidate, shooter) && !holds(targets, candidate)) targets.push_back(candidate);
-        }
+        // A creep aims at nothing.
+        if (targets.size() < wanted && shooter->getType() != kUnitTypeCreep) addTargetsInRange(shooter, targets, wanted);
         shooter->capture_targets(targets);
         m_spareLists.give(targets);
+    }
+}
+
+// Only the range is asked of every unit first: most units fail it, and the shooter's place and
+// radius stay the same for the whole search.
+void GameBoard::addTargetsInRange(Unit* shooter, std::vector<IntrusivePtr<Unit>>& targets, size_t wanted) const {
+    const engine::Vec2 centre = shooter->getPosition();
+    const float radius = shooter->getRadius();
+    for (size_t other = 0; other < m_units.size() && targets.size() < wanted; ++other) {
+        Unit* candidate = m_units[other].get();
+        if (!checkTargetByRadius(candidate, centre, radius)) continue;
+        if (checkAvailableTarget(candidate, shooter) && !holds(targets, candidate)) targets.push_back(candidate);
     }
 }
 
