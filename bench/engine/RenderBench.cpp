@@ -218,6 +218,22 @@ void BM_RenderLikeFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLikeFloor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The engine's own share of BM_RenderLikeFloor, without GL: tree visit, quads and the plan
+// of the draw calls. The floor spends about 4 ns a sprite writing its vertices.
+void BM_QueueLikeFloor(benchmark::State& state) {
+    using namespace floor_workload;
+    IntrusivePtr<Texture2D> texture = atlas();
+    IntrusivePtr<Scene> root = scene(texture.get(), int(state.range(0)));
+    ContextGLView view;
+    view.setFrameSize(Size(float(kTarget[0]), float(kTarget[1])));
+    Renderer renderer;
+    for (auto _ : state) renderer.drawScene(root.get(), view);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    root = nullptr;
+    Director::getInstance().reset();
+}
+BENCHMARK(BM_QueueLikeFloor)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderLabels(benchmark::State& state) {
     OffscreenTarget target;
     if (!target.open()) {

@@ -16,6 +16,9 @@ struct AffineTransform {
                 a * inner.c + c * inner.d,   b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
+    constexpr bool operator==(const AffineTransform& o) const {
+        return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
+    }
     AffineTransform inverse() const {
         float det = a * d - b * c;
         if (det == 0) return {};

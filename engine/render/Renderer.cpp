@@ -244,7 +244,10 @@ void Renderer::drawScene(Node* root, const GLView& view) {
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, GLsizei(frame.width), GLsizei(frame.height));
         glClearColor(m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Only the colour: quads draw in order with the depth test off, clipping uses the
+        // scissor, and nothing in the game turns the stencil test on, so the window's depth
+        // and stencil buffers are never read and clearing them would be work for nothing.
+        glClear(GL_COLOR_BUFFER_BIT);
         const Rect& viewport = view.getViewPortRect();
         glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y), GLsizei(viewport.size.width),
                    GLsizei(viewport.size.height));

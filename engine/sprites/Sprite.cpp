@@ -83,6 +83,8 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     m_frame = frame;
+    // Another frame may reuse the address and the version of the one the quad came from.
+    m_quadCache.valid = false;
     setContentSize(frame ? frame->getOriginalSize() : Size::ZERO);
     followTextureBlend();
 }
@@ -123,21 +125,46 @@ void Sprite::followTextureBlend() {
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     Texture2D* texture = getTexture();
     if (!renderer || !texture) return;
+    if (m_centerRect.size.width > 0 && m_centerRect.size.height > 0) {
+        Rect local;
+        QuadUV uv;
+        if (pictureLayout(*texture, local, uv)) addNineSlice(renderer, transform, local, uv);
+        return;
+    }
+    const Color4B color = quadColor(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha());
+    if (!quadCacheHolds(transform, color, *texture)) buildQuad(transform, color, *texture);
+    if (m_quadCache.drawable) renderer->addNodeQuads(*this, texture, m_blendFunc, &m_quadCache.quad, 1);
+}
+
+bool Sprite::pictureLayout(const Texture2D& texture, Rect& local, QuadUV& uv) const {
     Vec2 offset = getOffsetPosition();
     const Size& size = m_frame->getRect().size;
     // A trimmed picture mirrors its place inside the content rectangle too.
     if (m_flippedX) offset.x = m_contentSize.width - offset.x - size.width;
     if (m_flippedY) offset.y = m_contentSize.height - offset.y - size.height;
-    Rect local(offset, size);
-    if (local.size.width <= 0 || local.size.height <= 0) return;
-    Size pixels(float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
-    QuadUV uv = flippedUV(quadUV(m_frame->getRect(), pixels, m_frame->isRotated()), m_flippedX, m_flippedY);
-    if (m_centerRect.size.width > 0 && m_centerRect.size.height > 0) {
-        addNineSlice(renderer, transform, local, uv);
-        return;
-    }
-    Quad quad = makeQuad(transform, local, uv, quadColor(getDisplayedColor(), getDisplayedOpacity(), texture->hasPremultipliedAlpha()));
-    renderer->addNodeQuads(*this, texture, m_blendFunc, &quad, 1);
+    local = Rect(offset, size);
+    if (local.size.width <= 0 || local.size.height <= 0) return false;
+    Size pixels(float(texture.getPixelsWide()), float(texture.getPixelsHigh()));
+    uv = flippedUV(quadUV(m_frame->getRect(), pixels, m_frame->isRotated()), m_flippedX, m_flippedY);
+    return true;
+}
+
+bool Sprite::quadCacheHolds(const AffineTransform& transform, const Color4B& color, const Texture2D& texture) const {
+    const QuadCache& cache = m_quadCache;
+    return cache.valid && cache.transform == transform && cache.color == color &&
+           cache.frameVersion == m_frame->getVersion() && cache.texturePixelsWide == texture.getPixelsWide() &&
+           cache.texturePixelsHigh == texture.getPixelsHigh() && cache.contentSize == m_contentSize &&
+           cache.flippedX == m_flippedX && cache.flippedY == m_flippedY;
+}
+
+void Sprite::buildQuad(const AffineTransform& transform, const Color4B& color, const Texture2D& texture) {
+    QuadCache& cache = m_quadCache;
+    cache = {true, transform, color, m_frame->getVersion(), texture.getPixelsWide(), texture.getPixelsHigh(),
+             m_contentSize, m_flippedX, m_flippedY, false, {}};
+    Rect local;
+    QuadUV uv;
+    cache.drawable = pictureLayout(texture, local, uv);
+    if (cache.drawable) cache.quad = makeQuad(transform, local, uv, color);
 }
 
 namespace {

@@ -72,7 +72,26 @@ public:
     const char* typeName() const override { return "Sprite"; }
 
 private:
+    // The quad of the last draw and everything it was built from. A sprite that neither moved
+    // nor changed since queues it again as it is; most of a frame's sprites stand still.
+    struct QuadCache {
+        bool valid = false;
+        AffineTransform transform;
+        Color4B color;
+        uint32_t frameVersion = 0;
+        int texturePixelsWide = 0, texturePixelsHigh = 0;
+        Size contentSize;
+        bool flippedX = false, flippedY = false;
+        // False when the picture has no area and there is nothing to draw.
+        bool drawable = false;
+        Quad quad;
+    };
+
     void followTextureBlend();
+    // Where the picture lies in node space and its texture coordinates; false when it has no area.
+    bool pictureLayout(const Texture2D& texture, Rect& local, QuadUV& uv) const;
+    bool quadCacheHolds(const AffineTransform& transform, const Color4B& color, const Texture2D& texture) const;
+    void buildQuad(const AffineTransform& transform, const Color4B& color, const Texture2D& texture);
     // The picture as nine quads around the centre rectangle.
     void addNineSlice(Renderer* renderer, const AffineTransform& transform, const Rect& local, const QuadUV& uv) const;
 
@@ -82,6 +101,7 @@ private:
     Rect m_centerRect;
     bool m_flippedX = false;
     bool m_flippedY = false;
+    QuadCache m_quadCache;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
     m_rotated = rotated;
     m_offset = offset;
     m_originalSize = originalSize;
+    ++m_version;
     return true;
 }
 

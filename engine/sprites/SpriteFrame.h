@@ -2,6 +2,8 @@
 // where it sits in the untrimmed original.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/IntrusivePtr.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
@@ -29,17 +31,27 @@ public:
     IntrusivePtr<SpriteFrame> clone() const;
 
     Texture2D* getTexture() const { return m_texture.get(); }
-    void setTexture(Texture2D* texture) { m_texture = texture; }
+    void setTexture(Texture2D* texture) { changed(m_texture, IntrusivePtr<Texture2D>(texture)); }
     const Rect& getRect() const { return m_rect; }
-    void setRect(const Rect& rect) { m_rect = rect; }
+    void setRect(const Rect& rect) { changed(m_rect, rect); }
     bool isRotated() const { return m_rotated; }
-    void setRotated(bool rotated) { m_rotated = rotated; }
+    void setRotated(bool rotated) { changed(m_rotated, rotated); }
     const Vec2& getOffset() const { return m_offset; }
-    void setOffset(const Vec2& offset) { m_offset = offset; }
+    void setOffset(const Vec2& offset) { changed(m_offset, offset); }
     const Size& getOriginalSize() const { return m_originalSize; }
-    void setOriginalSize(const Size& size) { m_originalSize = size; }
+    void setOriginalSize(const Size& size) { changed(m_originalSize, size); }
+    // Counts the changes made to the frame, so that a sprite that kept the quad it built from
+    // the frame knows when to build it again.
+    uint32_t getVersion() const { return m_version; }
 
 private:
+    template <class Field>
+    void changed(Field& field, const Field& value) {
+        field = value;
+        ++m_version;
+    }
+
+    uint32_t m_version = 0;
     IntrusivePtr<Texture2D> m_texture;
     Rect m_rect;
     bool m_rotated = false;

@@ -81,6 +81,44 @@ TEST_F(NodeDrawing, FlippedSpritesMirrorTheirPicture) {
     }
 }
 
+// A sprite that stands still queues the quad of its last frame again; any change since must
+// still show in the next frame, whichever way it was made. The sprite covers the frame.
+TEST_F(NodeDrawing, ASpriteDrawnAgainShowsWhatChangedSinceItsLastFrame) {
+    // Left pixel red, right pixel green.
+    IntrusivePtr<Texture2D> texture = textureOf(2, 1, {RED, GREEN});
+    IntrusivePtr<Texture2D> white = textureOf(1, 1, {WHITE});
+    constexpr uint32_t BLACK = 0x000000ffu;
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Rect region;
+        void (*change)(Sprite&);
+        uint32_t leftQuarter;
+    };
+    const Case cases[] = {
+        {"frame region changed in place", texture.get(), Rect(0, 0, 1, 1),
+         [](Sprite& s) { s.getSpriteFrame()->setRect(Rect(1, 0, 1, 1)); }, GREEN},
+        {"another frame", texture.get(), Rect(0, 0, 1, 1), [](Sprite& s) { s.setTextureRect(Rect(1, 0, 1, 1)); }, GREEN},
+        {"flipped", texture.get(), Rect(0, 0, 2, 1), [](Sprite& s) { s.setFlippedX(true); }, GREEN},
+        {"tinted", white.get(), Rect(0, 0, 1, 1), [](Sprite& s) { s.setColor(Color3B(0, 0, 255)); }, BLUE},
+        {"faded out", white.get(), Rect(0, 0, 1, 1), [](Sprite& s) { s.setOpacity(0); }, BLACK},
+        {"moved away", white.get(), Rect(0, 0, 1, 1), [](Sprite& s) { s.setPositionX(WIDTH); }, BLACK},
+        {"parent moved away", white.get(), Rect(0, 0, 1, 1), [](Sprite& s) { s.getParent()->setPositionX(WIDTH); }, BLACK},
+    };
+    for (const Case& c : cases) {
+        m_scene = Scene::create();
+        IntrusivePtr<Node> parent = Node::create();
+        m_scene->addChild(parent);
+        IntrusivePtr<Sprite> sprite = Sprite::createWithTexture(c.texture, c.region);
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setScale(WIDTH / c.region.size.width, HEIGHT / c.region.size.height);
+        parent->addChild(sprite);
+        renderFrame(m_scene.get());
+        c.change(*sprite);
+        EXPECT_EQ(colourAt(renderFrame(m_scene.get()), WIDTH / 4, HEIGHT / 2), c.leftQuarter) << c.name;
+    }
+}
+
 TEST_F(NodeDrawing, NineSliceKeepsTheBordersAndStretchesTheCentre) {
     // A white centre inside a one-pixel red border.
     std::vector<uint32_t> pixels(9, RED);
