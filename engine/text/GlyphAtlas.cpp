@@ -1,13 +1,11 @@
 #include "engine/text/GlyphAtlas.h"
 
-#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/GLContext.h"
 #include "engine/text/FontCache.h"
 #include "engine/text/Utf8.h"
 
@@ -15,14 +13,23 @@ namespace engine {
 
 namespace {
 
-// One pixel of clear space around each glyph keeps linear filtering from bleeding neighbours in.
-constexpr int PADDING = 1;
-
 using AtlasKey = std::tuple<std::string, int, int>;
 
 std::map<AtlasKey, IntrusivePtr<GlyphAtlas>>& atlases() {
     static std::map<AtlasKey, IntrusivePtr<GlyphAtlas>> cache;
     return cache;
+}
+
+// The pages of each font file, by path.
+std::map<std::string, IntrusivePtr<GlyphPages>>& fontPages() {
+    static std::map<std::string, IntrusivePtr<GlyphPages>> cache;
+    return cache;
+}
+
+IntrusivePtr<GlyphPages> pagesOf(const std::string& fontPath) {
+    IntrusivePtr<GlyphPages>& pages = fontPages()[fontPath];
+    if (!pages) pages = make_intrusive<GlyphPages>();
+    return pages;
 }
 
 // The font with the outline width set for as long as the guard lives; the font is shared
@@ -55,7 +62,10 @@ GlyphAtlas* GlyphAtlas::get(const std::string& fontPath, int pointSize, int outl
     return atlas.get();
 }
 
-void GlyphAtlas::clearCache() { atlases().clear(); }
+void GlyphAtlas::clearCache() {
+    atlases().clear();
+    fontPages().clear();
+}
 
 size_t GlyphAtlas::getCacheSize() { return atlases().size(); }
 
@@ -63,6 +73,7 @@ bool GlyphAtlas::init(const std::string& fontPath, int pointSize, int outline) {
     m_fontPath = fontPath;
     m_pointSize = pointSize;
     m_outline = std::max(outline, 0);
+    m_pages = pagesOf(fontPath);
     return true;
 }
 
@@ -102,19 +113,11 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t character) {
         log("GlyphAtlas: cannot draw character %u of %s: %s", unsigned(character), m_fontPath.c_str(), SDL_GetError());
         return glyph;
     }
-    Rect place = allocate(surface->w, surface->h, glyph.page);
+    Rect place = m_pages->allocate(surface->w, surface->h, glyph.page);
     if (place.size.width > 0) {
-        Page& page = m_pages[size_t(glyph.page)];
-        std::vector<uint8_t>& pixels = page.texture->editPixels();
-        const int x0 = int(place.origin.x), y0 = int(place.origin.y);
-        for (int y = 0; y < surface->h; ++y) {
-            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            uint8_t* out = pixels.data() + (size_t(y0 + y) * PAGE_SIZE + size_t(x0)) * 4;
-            // White, premultiplied: every channel is the coverage.
-            for (int x = 0; x < surface->w; ++x) std::fill_n(out + x * 4, 4, row[x * 4 + 3]);
-        }
-        page.dirtyTop = std::min(page.dirtyTop, y0);
-        page.dirtyBottom = std::max(page.dirtyBottom, y0 + surface->h);
+        // The coverage is the alpha byte of each RGBA pixel.
+        const uint8_t* alpha = static_cast<const uint8_t*>(surface->pixels) + 3;
+        m_pages->write(glyph.page, place, alpha, surface->pitch, 4);
         glyph.rect = place;
         // The picture starts left of the pen when the glyph reaches back, and an outline
         // grows it by its width on every side.
@@ -123,53 +126,6 @@ GlyphAtlas::Glyph GlyphAtlas::rasterise(char32_t character) {
     }
     SDL_FreeSurface(surface);
     return glyph;
-}
-
-Rect GlyphAtlas::allocate(int width, int height, int& pageIndex) {
-    if (width + PADDING > PAGE_SIZE || height + PADDING > PAGE_SIZE) {
-        log("GlyphAtlas: glyph of %dx%d pixels does not fit a page", width, height);
-        return Rect::ZERO;
-    }
-    if (m_pages.empty()) addPage();
-    Page* page = &m_pages.back();
-    if (page->shelfX + width + PADDING > PAGE_SIZE) {
-        page->shelfY += page->shelfHeight;
-        page->shelfX = 0;
-        page->shelfHeight = 0;
-    }
-    if (page->shelfY + height + PADDING > PAGE_SIZE) {
-        addPage();
-        page = &m_pages.back();
-    }
-    Rect place(float(page->shelfX + PADDING), float(page->shelfY + PADDING), float(width), float(height));
-    page->shelfX += width + PADDING;
-    page->shelfHeight = std::max(page->shelfHeight, height + PADDING);
-    pageIndex = int(m_pages.size() - 1);
-    return place;
-}
-
-void GlyphAtlas::addPage() {
-    Page page;
-    page.texture = make_intrusive<Texture2D>();
-    page.texture->initWithPixels(std::vector<uint8_t>(size_t(PAGE_SIZE) * PAGE_SIZE * 4, 0), PAGE_SIZE, PAGE_SIZE, true);
-    m_pages.push_back(std::move(page));
-}
-
-void GlyphAtlas::uploadChanges() {
-    for (Page& page : m_pages) {
-        if (page.dirtyTop >= page.dirtyBottom) continue;
-        uint32_t name = page.texture->getName();
-        if (name != 0 && GLContext::isCurrent()) {
-            glBindTexture(GL_TEXTURE_2D, name);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            const uint8_t* rows = page.texture->getPixels().data() + size_t(page.dirtyTop) * PAGE_SIZE * 4;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyTop, PAGE_SIZE, page.dirtyBottom - page.dirtyTop, GL_RGBA,
-                            GL_UNSIGNED_BYTE, rows);
-        }
-        // A page not uploaded yet takes all its pixels at its first draw.
-        page.dirtyTop = PAGE_SIZE;
-        page.dirtyBottom = 0;
-    }
 }
 
 }  // namespace engine

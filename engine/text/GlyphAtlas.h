@@ -1,5 +1,6 @@
 // The glyphs of one TrueType font at one point size and outline width, rasterised on first
-// use and packed in rows into square page textures shared by every label using the font.
+// use into the page textures of the font file (GlyphPages), which every size and outline of
+// the font shares with every label using it.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +15,16 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/GlyphPages.h"
 
 namespace engine {
 
 class GlyphAtlas : public Ref {
 public:
-    static constexpr int PAGE_SIZE = 512;
-
     // Where a glyph's picture lies and how it sits on the line.
     struct Glyph {
         int page = 0;
-        Rect rect;  // pixels of the page, origin top-left
+        Rect rect;  // pixels of the font's page, origin top-left
         // The picture's top-left corner relative to the pen on the line's top edge.
         float offsetX = 0, offsetY = 0;
         float advance = 0;
@@ -33,7 +33,7 @@ public:
     // The shared atlas of the font file at the size and outline (0 = the plain glyphs); null
     // when the font cannot be opened (logged by the font cache).
     static GlyphAtlas* get(const std::string& fontPath, int pointSize, int outline = 0);
-    // Drops every atlas, together with its textures on the GL side.
+    // Drops every atlas and the fonts' pages, together with their textures on the GL side.
     static void clearCache();
     static size_t getCacheSize();
 
@@ -46,29 +46,21 @@ public:
     void addGlyphs(std::string_view text);
     // The pen adjustment between two characters.
     float getKerning(char32_t first, char32_t second) const;
-    Texture2D* getPage(int page) const { return m_pages[size_t(page)].texture.get(); }
-    size_t getPageCount() const { return m_pages.size(); }
+    Texture2D* getPage(int page) const { return m_pages->getPage(page); }
+    // Pages of the font file, shared with its other sizes and outlines.
+    size_t getPageCount() const { return m_pages->getPageCount(); }
     size_t getGlyphCount() const { return m_glyphs.size(); }
     // Sends pixels rasterised since a page went to GL; pages not yet uploaded upload whole
     // at their first draw.
-    void uploadChanges();
+    void uploadChanges() { m_pages->uploadChanges(); }
 
 private:
-    struct Page {
-        IntrusivePtr<Texture2D> texture;
-        int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        // Rows changed since the last upload.
-        int dirtyTop = PAGE_SIZE, dirtyBottom = 0;
-    };
     Glyph rasterise(char32_t character);
-    // A free place of w × h pixels, opening a new page when the last one is full.
-    Rect allocate(int width, int height, int& page);
-    void addPage();
 
     std::string m_fontPath;
     int m_pointSize = 0;
     int m_outline = 0;
-    std::vector<Page> m_pages;
+    IntrusivePtr<GlyphPages> m_pages;
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 

@@ -136,6 +136,22 @@ TEST_F(LabelDrawing, LabelsOfOneFontShareOneDrawCall) {
     EXPECT_EQ(GlyphAtlas::getCacheSize(), 1u);
 }
 
+// Sizes, outlines and glows of one font pack their glyphs into the font's pages, so labels
+// that overlap still draw in one call: a notice's outlined caption over a plain one.
+TEST_F(LabelDrawing, SizesAndOutlinesOfOneFontShareItsPagesAndOneDrawCall) {
+    addLabel("plain", 2, 2);
+    IntrusivePtr<Label> outlined = Label::createWithTTF({SANS, 18}, "outlined");
+    outlined->enableOutline(Color4B(255, 0, 0, 255), 2);
+    outlined->setAnchorPoint(Vec2::ZERO);
+    outlined->setPosition(2, 2);
+    m_scene->addChild(outlined);
+    IntrusivePtr<Label> glowing = addLabel("glowing", 4, 4);
+    glowing->enableGlow(Color4B(0, 255, 0, 255));
+    renderFrame(m_scene.get());
+    EXPECT_EQ(m_renderer.getDrawCalls(), 1u);
+    EXPECT_GE(GlyphAtlas::getCacheSize(), 3u) << "one atlas a size and outline";
+}
+
 TEST_F(LabelDrawing, ClearingTheFontCachesDropsTheAtlasesAndDrawingRebuildsThem) {
     addLabel("abc");
     PixelImage before = renderFrame(m_scene.get());
