@@ -30,7 +30,7 @@ protected:
         const char* code = std::getenv("BRAKMOOR_GEAR_LANGUAGE");
         Language::shared().set(code && *code ? code : "en");
         ImageManager::shared().load_plist("atlases/game.plist", "game");
-        ImageManager::shared().load_plist("atlases/world.plist", "world");
+        ImageManager::shared().load_plist("atlases/game.plist", "world");
         bookGearTypes();
         ASSERT_TRUE(m_window.open(kWidth, kHeight));
         scene = SmartScene::create(engine::Layer::create().get());

@@ -67,7 +67,7 @@ protected:
         engine::FileUtils::getInstance().setResourceRoots(
             {BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
         ImageManager::shared().load_plist("atlases/game.plist", "game");
-        ImageManager::shared().load_plist("atlases/world.plist", "world");
+        ImageManager::shared().load_plist("atlases/game.plist", "world");
         readTexts();
         useLanguage("en");
         // The money label's macros, as the battle layer sets them.
