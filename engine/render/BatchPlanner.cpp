@@ -12,6 +12,11 @@ constexpr int kColumns = 64;
 constexpr int kRows = 36;
 // How many calls back a quad looks for one of its material.
 constexpr size_t kLookBack = 64;
+// How many quads drawn since a call a quad is compared with before it keeps its place.
+constexpr size_t kCompareLimit = 128;
+
+// Written so that NaN corners never count as apart.
+bool apart(float firstEnd, float secondStart) { return firstEnd < secondStart; }
 
 }  // namespace
 
@@ -19,6 +24,7 @@ void BatchPlanner::begin(const Size& area, const Quad* source) {
     m_source = source;
     m_materials.clear();
     m_runs.clear();
+    m_firstRunOfBatch.clear();
     m_firstOpen = m_firstUnrecorded = 0;
     m_keepsSourceOrder = true;
     m_cellWidth = area.width > 0 ? area.width / float(kColumns) : 1;
@@ -53,7 +59,7 @@ void BatchPlanner::addQuad(const QuadMaterial& material, size_t index) {
     if (findEarlierBatch(material, earlier)) {
         recordNewestBatch();
         const CellRange cells = cellsOf(m_source[index]);
-        if (newestIn(cells) <= earlier + 1) {
+        if (newestIn(cells) <= earlier + 1 || !overlapsLaterQuads(earlier, boxOf(m_source[index]))) {
             record(cells, earlier);
             append(earlier, index, 1);
             m_keepsSourceOrder = false;
@@ -62,6 +68,7 @@ void BatchPlanner::addQuad(const QuadMaterial& material, size_t index) {
     }
     recordNewestBatch();
     m_materials.push_back(material);
+    m_firstRunOfBatch.push_back(m_runs.size());
     append(batchCount() - 1, index, 1);
 }
 
@@ -84,6 +91,22 @@ bool BatchPlanner::findEarlierBatch(const QuadMaterial& material, size_t& batch)
         if (m_materials[b] == material) {
             batch = b;
             return true;
+        }
+    }
+    return false;
+}
+
+bool BatchPlanner::overlapsLaterQuads(size_t batch, const Box& box) const {
+    size_t compared = 0;
+    for (size_t r = m_firstRunOfBatch[batch + 1]; r < m_runs.size(); ++r) {
+        const Run& run = m_runs[r];
+        if (run.batch <= batch) continue;
+        for (size_t i = run.first; i < run.first + run.count; ++i) {
+            if (++compared > kCompareLimit) return true;
+            const Box other = boxOf(m_source[i]);
+            const bool separate = apart(box.right, other.left) || apart(other.right, box.left) ||
+                                  apart(box.top, other.bottom) || apart(other.top, box.bottom);
+            if (!separate) return true;
         }
     }
     return false;
@@ -119,16 +142,21 @@ uint32_t BatchPlanner::newestIn(const CellRange& cells) const {
 
 // Quads beyond the area are clamped to its edge cells: quads that overlap still share a cell.
 BatchPlanner::CellRange BatchPlanner::cellsOf(const Quad& quad) const {
+    const Box box = boxOf(quad);
+    return {cellOf(box.left, m_cellWidth, kColumns), cellOf(box.bottom, m_cellHeight, kRows),
+            cellOf(box.right, m_cellWidth, kColumns), cellOf(box.top, m_cellHeight, kRows)};
+}
+
+BatchPlanner::Box BatchPlanner::boxOf(const Quad& quad) {
     const QuadVertex* corners[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-    float left = quad.bl.x, right = quad.bl.x, bottom = quad.bl.y, top = quad.bl.y;
+    Box box{quad.bl.x, quad.bl.y, quad.bl.x, quad.bl.y};
     for (const QuadVertex* corner : corners) {
-        left = std::min(left, corner->x);
-        right = std::max(right, corner->x);
-        bottom = std::min(bottom, corner->y);
-        top = std::max(top, corner->y);
+        box.left = std::min(box.left, corner->x);
+        box.right = std::max(box.right, corner->x);
+        box.bottom = std::min(box.bottom, corner->y);
+        box.top = std::max(box.top, corner->y);
     }
-    return {cellOf(left, m_cellWidth, kColumns), cellOf(bottom, m_cellHeight, kRows),
-            cellOf(right, m_cellWidth, kColumns), cellOf(top, m_cellHeight, kRows)};
+    return box;
 }
 
 // Written so that NaN lands in the first cell and huge values in the last without overflow.
