@@ -18,7 +18,6 @@
 #include "campaign/CampaignTypes.h"
 #include "campaign/QuestManager.h"
 #include "campaign/QuestTaskEquipment.h"
-#include "campaign/Tutorial.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -266,12 +265,6 @@ void GameApplication::installGearForProgression() {
     });
     // Gear attached in the inventory may complete a quest that asks for it.
     UnitDetails::setAttachedHook([] { QuestManager::shared().dispatch(); });
-    // A gift of gear makes room for itself when the inventory is full.
-    Tutorial::setGearGiver([](const std::string& name, int count) {
-        InventoryGear& inventory = InventoryGear::shared();
-        if (count > 0 && !inventory.isFreeSpace() && !inventory.isExistEqual(name, 1)) inventory.capacityAdd(static_cast<unsigned>(count));
-        for (int i = 0; i < count; ++i) inventory.add(name, 1);
-    });
 }
 
 void GameApplication::initWindow() {

@@ -6,7 +6,6 @@
 #include "battle/WaveGenerator.h"
 #include "battle_ui/GameLayer.h"
 #include "campaign/TutorialManager.h"
-#include "engine/core/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
 #include "engine/scene/Director.h"
@@ -15,15 +14,11 @@
 #include "framework/nodes/SmartScene.h"
 #include "framework/values/ParamCollection.h"
 #include "framework/values/ValueConversions.h"
+#include "gear/InventoryGear.h"
 #include "services/StatisticEvents.h"
 #include "storage/UserData.h"
 
 namespace {
-Tutorial::GearGiver& gearGiver() {
-    static Tutorial::GearGiver giver;
-    return giver;
-}
-
 engine::Node* runningScene() { return engine::Director::getInstance().getRunningScene(); }
 }  // namespace
 
@@ -44,8 +39,6 @@ void Tutorial::bookProperties() {
     };
     for (const auto& [name, id] : kNames) xmlLoader::bookProperty(name, id);
 }
-
-void Tutorial::setGearGiver(GearGiver giver) { gearGiver() = std::move(giver); }
 
 void Tutorial::enter() { runEvent("onenter"); }
 
@@ -94,10 +87,15 @@ bool Tutorial::setProperty(int id, const std::string& value) {
 }
 
 void Tutorial::addGears(const std::string& value) const {
-    const ParamCollection gears(value);
-    for (const auto& [name, count] : gears) {
-        if (gearGiver()) gearGiver()(name, strTo<int>(count));
-        else engine::log("Tutorial %s: no inventory to give %s gear \"%s\"", getName().c_str(), count.c_str(), name.c_str());
+    // Written, not saved: the manager saves the gift together with the show counter, so a
+    // game killed in between neither loses the gift nor gives it again.
+    InventoryGear& inventory = InventoryGear::shared();
+    for (const auto& [name, text] : ParamCollection(value)) {
+        const int count = strTo<int>(text);
+        if (count <= 0) continue;
+        // A gift makes room for itself when it would join no group of a full inventory.
+        if (!inventory.isFreeSpace() && !inventory.isExistEqual(name, 1)) inventory.capacityAdd(static_cast<unsigned>(count), false);
+        for (int i = 0; i < count; ++i) inventory.add(name, 1, false);
     }
 }
 

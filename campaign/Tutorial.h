@@ -2,7 +2,6 @@
 // pause the waves, give money or gear and hand over to a next tutorial.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/IntrusivePtr.h"
@@ -16,16 +15,12 @@ public:
         kAutoPos = 105, kParent, kAsBlockingLayer, kCloseByTap, kNextTutorial, kShopGift, kBlockGameLayer,
         kExcludeTower, kUnExcludeTower, kAddGold, kMinSilver, kWavesPause, kAddGears,
     };
-    // Gives `count` gear items `name` of level 1, making room when the inventory is full.
-    using GearGiver = std::function<void(const std::string& name, int count)>;
 
     static IntrusivePtr<Tutorial> create(const std::string& filename) { return make_intrusive<Tutorial>(filename); }
     using engine::Layer::init;
     bool init(const std::string& filename);
     // Books the property names with the node loader.
     static void bookProperties();
-    // The inventory installs how "addgears" gives gear; without it the gear is not given.
-    static void setGearGiver(GearGiver giver);
 
     // The events "onenter" and "onexit".
     void enter();

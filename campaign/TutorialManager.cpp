@@ -55,12 +55,15 @@ void TutorialManager::recreate() {
 
 int TutorialManager::shownCount(const std::string& name) { return UserData::shared().get<int>(kCounterPrefix + name, 0); }
 
+void TutorialManager::raiseShownCount(const std::string& name) {
+    UserData::shared().write(kCounterPrefix + name, shownCount(name) + 1);
+}
+
 void TutorialManager::countShown(const std::string& name) {
     // Saved at once: the map's daily award waits on a counter, and a run that ends right
     // after the hint must not show the hint again or hold back the award.
-    UserData& data = UserData::shared();
-    data.write(kCounterPrefix + name, shownCount(name) + 1);
-    data.save();
+    raiseShownCount(name);
+    UserData::shared().save();
 }
 
 bool TutorialManager::dispatch(const std::string& event, const ParamCollection* /*params*/) {
@@ -107,8 +110,11 @@ bool TutorialManager::checkOpening(const std::string& name) const {
 
 bool TutorialManager::open(const std::string& name) {
     if (!checkOpening(name)) return false;
-    countShown(name);
+    // The counter and what the tutorial gives as it loads (gold, gear) reach the save
+    // together: a game killed in between gives the gift once, never twice or not at all.
+    raiseShownCount(name);
     IntrusivePtr<Tutorial> tutorial = Tutorial::create(m_infos[name].filename);
+    UserData::shared().save();
     if (!tutorial) return false;
     m_current = tutorial;
     tutorial->setName(name);

@@ -54,6 +54,8 @@ protected:
 private:
     void loadList(const pugi::xml_node& list);
     static void loadEvents(const pugi::xml_node& events, std::multimap<std::string, std::string>& table);
+    // Raises the show counter in the user data; countShown also saves it.
+    static void raiseShownCount(const std::string& name);
     static void countShown(const std::string& name);
     bool closeByEvent(const std::string& event);
     bool openByEvent(const std::string& event);

@@ -90,12 +90,12 @@ void InventoryGear::repairIds() {
 
 void InventoryGear::sort() { std::stable_sort(m_items.begin(), m_items.end(), GearItem::compare); }
 
-IntrusivePtr<GearItem> InventoryGear::add(const std::string& name, int level) {
+IntrusivePtr<GearItem> InventoryGear::add(const std::string& name, int level, bool save) {
     IntrusivePtr<GearItem> item = GearItem::create(++m_lastId, name, level);
     m_items.push_back(item);
     sort();
     observer.pushevent();
-    flush();
+    flush(save);
     return item;
 }
 

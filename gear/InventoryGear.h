@@ -23,8 +23,8 @@ public:
     // Pieces of the inventory list form end with this.
     static constexpr char kItemEnd = '}';
 
-    // A new unattached item with the next id; notifies, then writes and saves.
-    IntrusivePtr<GearItem> add(const std::string& name, int level);
+    // A new unattached item with the next id; notifies, then writes (saving only with `save`).
+    IntrusivePtr<GearItem> add(const std::string& name, int level, bool save = true);
     // Erases the unattached item of that id and writes the inventory (saving only with `save`);
     // notifies in every case. False when nothing was erased (an attached or unknown item).
     bool remove(const IntrusivePtr<GearItem>& item, bool save = true);

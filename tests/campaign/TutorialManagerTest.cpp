@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "framework/loader/xmlLoader.h"
 #include "framework/nodes/SmartScene.h"
+#include "gear/InventoryGear.h"
 #include "tests/campaign/CampaignFixture.h"
 
 namespace campaign_test {
@@ -20,6 +22,7 @@ namespace {
 //   forced   forced, opens on "map_enter" even with the tutorials switched off; counts 4
 //   blocked  opens on "map_enter" first in file order but never: its "after" was never seen
 //   skipped  not registered: its "dispatched" macro is false
+//   gift     opens on "level_finished_1" and gives three gear items
 class TutorialManagerTest : public CampaignTest {
 protected:
     void SetUp() override {
@@ -34,6 +37,7 @@ protected:
                 <forced filename="ini/tutorial/plain.xml" forced="yes" count="4"/>
                 <blocked filename="ini/tutorial/plain.xml" after="nobody"/>
                 <skipped filename="ini/tutorial/plain.xml" dispatched="##no_macro##"/>
+                <gift filename="ini/tutorial/gift.xml"/>
             </list>
             <events>
                 <run>
@@ -43,6 +47,7 @@ protected:
                     <map_enter value="blocked"/>
                     <map_enter value="forced"/>
                     <level_selecttower value="skipped"/>
+                    <level_finished_1 value="gift"/>
                 </run>
                 <close>
                     <level_buildtower value="hello"/>
@@ -55,6 +60,7 @@ protected:
         </tutorial></tutorials>)");
         writeFile("ini/tutorial/plain.xml", "<tutorial asblockinglayer='yes'/>");
         writeFile("ini/tutorial/hello.xml", "<tutorial asblockinglayer='yes' pos='10x5' minsilver='300' addgold='7'/>");
+        writeFile("ini/tutorial/gift.xml", "<tutorial asblockinglayer='yes' addgears='power:2,rate:1'/>");
         writeFile("ini/tutorial/chain.xml", "<tutorial asblockinglayer='yes' nexttutorial='chained' wavespause='yes'/>");
         runScene();
     }
@@ -160,6 +166,35 @@ TEST_F(TutorialManagerTest, RecreateClosesTheOpenTutorialAndReadsTheTableAgain) 
     manager().recreate();
     EXPECT_EQ(open(), "");
     EXPECT_FALSE(manager().checkOpening("chain"));
+}
+
+// The game may be killed at any moment while a gift is given: from whatever reached the save
+// by then, a restarted game holds the whole gift exactly once, given again only when its
+// show counter did not reach the save either.
+TEST_F(TutorialManagerTest, AGiftOfGearIsGivenOnceWhereverTheGameIsKilled) {
+    writeFile("ini/gearparams.xml", "<gearparams maxlevel='5' inventorycapacity='20' inventoryexpand='5'/>");
+    const fs::path save = m_dir / "save";
+    std::vector<fs::path> kills;
+    // Each item's arrival is a moment to be killed at: the save as it is then is kept.
+    InventoryGear::shared().observer.add(1, [&] {
+        kills.push_back(m_dir / ("killed" + std::to_string(kills.size())));
+        fs::copy(save, kills.back(), fs::copy_options::recursive);
+    });
+    EXPECT_TRUE(manager().dispatch("level_finished_1"));
+    InventoryGear::shared().observer.remove(1);
+    ASSERT_EQ(InventoryGear::shared().items().size(), 3u);
+    kills.push_back(m_dir / "finished");
+    fs::copy(save, kills.back(), fs::copy_options::recursive);
+
+    for (const fs::path& kill : kills) {
+        forgetMemory();
+        engine::FileUtils::getInstance().setWritablePath(kill.string());
+        runScene();
+        // The battle is won again after the restart, or the save already counts the hint.
+        manager().dispatch("level_finished_1");
+        EXPECT_EQ(InventoryGear::shared().items().size(), 3u) << kill.filename();
+        EXPECT_GE(TutorialManager::shownCount("gift"), 1) << kill.filename();
+    }
 }
 
 }  // namespace
