@@ -143,14 +143,17 @@ private:
     static std::set<int> levelsOpening(pugi::xml_node table, const std::string& name);
     void checkTutorial(const std::string& file, const TutorialEntry& entry);
     // A target path from the main layer of the screen the tutorial hangs on ("parent": the
-    // battle's "gamelayer/…" or the map's "maplayer/…"; a blocking layer, either screen): a node
-    // the battle or the map builds from its descriptions, or the tutorial's own node.
+    // battle's "gamelayer/…", the map's "maplayer/…" or the gear screen's "inventory"; a blocking
+    // layer, the battle or the map): a node the screen builds from its descriptions, or the
+    // tutorial's own node.
     bool targetResolves(const std::string& target, pugi::xml_node tutorial, const TutorialEntry& entry);
     bool battleNodeResolves(const std::vector<std::string>& path, const std::set<int>& levels);
     bool mapNodeResolves(const std::vector<std::string>& path);
     void checkQuests();
     void checkQuest(const std::string& file);
     void checkQuestTask(const std::string& file, pugi::xml_node task);
+    // A quest's gear kind (or "any") must be among those the tutorials give.
+    void checkGearObtainable(const std::string& file, pugi::xml_node task, const std::string& kind);
     void checkAchievements();
     void checkDailyAward();
     void checkTitle();
@@ -179,6 +182,7 @@ private:
     std::map<std::string, std::string> m_atlasFolders;  // atlas name -> folder under src/art
     std::set<std::string> m_bundles;                    // unit names with a loading-screen bundle
     std::set<std::string> m_wheelItems;                 // bonus items some reward wheel grants
+    std::set<std::string> m_giftedGearKinds;            // gear kinds some tutorial's "addgears" gives
     std::string m_wheelFile;                            // the last file holding a wheel
     std::set<std::string> m_encyclopaedia;              // unit names listed by the encyclopaedia
     std::set<std::string> m_databaseTables;

@@ -24,6 +24,7 @@ const std::set<std::string> kAchievementEvents = {"spend_gold", "build_tower", "
 // The main layers of the screens a tutorial hangs on, as its "parent" path starts.
 const char kBattleLayer[] = "gamelayer";
 const char kMapLayer[] = "maplayer";
+const char kInventoryLayer[] = "inventory";
 // The nodes the battle's code puts on its interface, for the hints that point at them.
 const std::set<std::string> kBattleInterfaceNodes = {"waveicon", "menu"};
 constexpr int kMaxGearTaskLevel = 9;
@@ -169,6 +170,7 @@ void DataChecker::checkTutorial(const std::string& file, const TutorialEntry& en
     const ParamCollection gears(root.attribute("addgears").value());
     for (const auto& [kind, count] : gears) {
         if (!isGearKind(kind)) report(file, root, "addgears: '" + kind + "' is no gear kind");
+        else m_giftedGearKinds.insert(kind);
         const int number = std::atoi(count.c_str());
         if (number < 1 || number > kMaxGiftedGears)
             report(file, root, "addgears: " + kind + " count must be 1 to " + std::to_string(kMaxGiftedGears));
@@ -188,6 +190,8 @@ bool DataChecker::targetResolves(const std::string& target, pugi::xml_node tutor
         describesPath(tutorial, path, own.size()))
         return true;
     const std::string screen = parent.empty() || parentPath == "." ? std::string() : parent[0];
+    Doc doc;
+    if (screen == kInventoryLayer) return load("ini/inventory/inventory.xml", doc, false) && describesPath(doc.top(), path, 0);
     if (screen != kMapLayer && battleNodeResolves(path, entry.levels)) return true;
     return screen != kBattleLayer && mapNodeResolves(path);
 }
@@ -271,15 +275,25 @@ void DataChecker::checkQuestTask(const std::string& file, pugi::xml_node task) {
         return;
     }
     if (type == "gear") {
+        checkGearObtainable(file, task, task.attribute("name").value());
         if (std::string(task.attribute("event").value()) == "find")
             report(file, task, "no part of the game counts gear finds: the task never finishes");
         if (task.attribute("level").as_int(0) > kMaxGearTaskLevel)
             report(file, task, "a gear task above level 9 counts nothing and never finishes");
     }
     if (type == "equipment") {
-        for (const std::string& entry : pieces(task.attribute("gears").value(), ','))
+        for (const std::string& entry : pieces(task.attribute("gears").value(), ',')) {
             if (entry.find(':') == std::string::npos) report(file, task, "gear entry '" + entry + "' has no ':level' and never counts");
+            checkGearObtainable(file, task, entry.substr(0, entry.find(':')));
+        }
     }
+}
+
+void DataChecker::checkGearObtainable(const std::string& file, pugi::xml_node task, const std::string& kind) {
+    // The tutorials' "addgears" are the player's only gear: a task on gear they never give
+    // never finishes ("any" wants some gear at all).
+    const bool given = kind == "any" ? !m_giftedGearKinds.empty() : m_giftedGearKinds.count(kind) > 0;
+    if (!given) report(file, task, "no tutorial's \"addgears\" gives gear '" + kind + "': the task never finishes");
 }
 
 void DataChecker::checkAchievements() {

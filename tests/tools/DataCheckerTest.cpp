@@ -183,6 +183,7 @@ const Expected kBrokenFixture[] = {
     {"ini/quests/loop_a.xml", "task", "counts gear finds"},
     {"ini/quests/loop_a.xml", "task", "above level 9"},
     {"ini/quests/loop_a.xml", "task", "has no ':level'"},
+    {"ini/quests/loop_a.xml", "task", "no tutorial's \"addgears\" gives gear 'radius'"},
     {"ini/quests/loop_a.xml", "task", "task type 'chores' is no task"},
     {"ini/quests/loop_a.xml", "award", "fewer than one chest"},
     {"ini/quests/loop_a.xml", "award", "reward type 'treasure' is no reward"},
