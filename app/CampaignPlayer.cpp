@@ -22,6 +22,11 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/MenuItem.h"
 #include "framework/nodes/NodePath.h"
+#include "gear/GearIcon.h"
+#include "gear/GearItem.h"
+#include "gear/InventoryGearList.h"
+#include "gear/InventoryLayer.h"
+#include "gear/UnitDetails.h"
 #include "storage/UserData.h"
 
 namespace {
@@ -36,8 +41,17 @@ struct MapWindow {
 constexpr MapWindow kMapWindows[] = {
     {"menu/settings", "settings", "resume"}, {"menu/credits", "credits", "close"}, {"menu/wiki", "wiki_units", "close"}};
 
+// The inventory's question before gear is attached, which the hint's drag brings up.
+const std::string kAttachQuestion = "dialog_attachgear";
+
 // Frames between two taps on the screens around the battles: windows fly in meanwhile.
 constexpr int kTapPause = 30;
+// Frames the inventory stays open before the player leaves it: past its opening event, which
+// may open a hint.
+constexpr int kInventoryLookFrames = 60;
+// The dragged gear shows this far above the finger (the list's "shiftonpullgear"), and it is
+// the gear that has to land on the slot.
+const engine::Vec2 kGearAboveFinger(0, 60);
 // Frames a screen shows before its picture is taken.
 constexpr int kPictureDelay = 20;
 constexpr int kResultPictureDelay = 50;
@@ -88,6 +102,7 @@ const char* CampaignPlayer::screenName(Screen screen) {
         case Screen::Result: return "result";
         case Screen::Window: return "window";
         case Screen::MapWindow: return "map window";
+        case Screen::Inventory: return "inventory";
     }
     return "none";
 }
@@ -141,6 +156,7 @@ CampaignPlayer::Screen CampaignPlayer::currentScreen() {
     }
     if (dynamic_cast<MapScene*>(scene)) return Screen::Map;
     if (dynamic_cast<TitleLayer*>(scene->getMainLayer())) return Screen::Title;
+    if (dynamic_cast<InventoryLayer*>(scene->getMainLayer())) return Screen::Inventory;
     return Screen::None;
 }
 
@@ -190,6 +206,7 @@ std::string CampaignPlayer::pictureName(Screen screen) const {
     switch (screen) {
         case Screen::Title: return "title.png";
         case Screen::MapWindow: return std::string(kMapWindows[m_openWindow].window) + ".png";
+        case Screen::Inventory: return "inventory.png";
         case Screen::Map:
         case Screen::Island:
         case Screen::Loading:
@@ -223,6 +240,7 @@ void CampaignPlayer::act(Screen screen) {
         case Screen::Map: actOnMap(); break;
         case Screen::Island: actOnIsland(); break;
         case Screen::Result: actOnResult(); break;
+        case Screen::Inventory: actOnInventory(); break;
         case Screen::Window: closeWindow(); break;
         case Screen::MapWindow: {
             const MapWindow& shown = kMapWindows[m_openWindow];
@@ -251,6 +269,8 @@ bool CampaignPlayer::followTutorial() {
     TutorialRecord& record = m_tutorials.back();
     if (record.targetTapped) return false;
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    if (auto* inventory = scene ? dynamic_cast<InventoryLayer*>(scene->getMainLayer()) : nullptr)
+        return dragGearOntoSlot(*inventory, record);
     const std::string path = tutorial->getParamCollection().get("target");
     engine::Node* target = scene ? getNodeByPath(scene->getMainLayer(), path) : nullptr;
     // The hint is pictured once what it points at shows (a wave icon fades in, a tower menu opens).
@@ -335,9 +355,42 @@ void CampaignPlayer::actOnResult() {
     if (window) tap(getNodeByPath(window, "menu/close"));
 }
 
+void CampaignPlayer::actOnInventory() {
+    auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
+    if (scene && m_screenFrames > kInventoryLookFrames) tap(getNodeByPath(scene->getMainLayer(), "exit/close"));
+}
+
+bool CampaignPlayer::dragGearOntoSlot(InventoryLayer& inventory, TutorialRecord& record) {
+    const auto& icons = inventory.gearList()->icons();
+    if (m_dragStage == 0) {
+        if (icons.empty() || !icons.front()->item()) return false;
+        const engine::Vec2 from = tapPoint(icons.front().get());
+        m_dragTo = inventory.details()->slotInWorld(icons.front()->item()->getName()) - kGearAboveFinger;
+        m_input.touchBegan(0, from);
+        // Past the list's scrolling: the gear comes off the list.
+        m_input.touchMoved(0, from + engine::Vec2(40, 0));
+    } else if (m_dragStage == 1) {
+        m_input.touchMoved(0, m_dragTo);
+    } else {
+        m_input.touchEnded(0);
+        m_dragStage = 0;
+        record.targetTapped = true;
+        m_wait = kTapPause;
+        return true;
+    }
+    ++m_dragStage;
+    m_wait = 2;
+    return true;
+}
+
 void CampaignPlayer::closeWindow() {
     auto* scene = dynamic_cast<SmartScene*>(engine::Director::getInstance().getRunningScene());
     engine::Node* window = scene ? topWindow(*scene) : nullptr;
+    // The question a followed hint leads to is answered yes; any other window is closed.
+    if (window && window->getName() == kAttachQuestion) {
+        tap(getNodeByPath(window, "menu/ok"));
+        return;
+    }
     if (!tap(ShownNodes::find(window, "close"))) fail(std::string("a window on the ") + (window ? window->getName() : "") + " screen has no close");
 }
 

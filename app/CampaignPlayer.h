@@ -17,6 +17,7 @@
 #include "engine/input/InputInjector.h"
 
 class GameScene;
+class InventoryLayer;
 namespace engine {
 class DesktopApplication;
 class Node;
@@ -25,7 +26,7 @@ class Node;
 class CampaignPlayer {
 public:
     // The screens the player knows, as named in its reports and pictures.
-    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window, MapWindow };
+    enum class Screen { None, Title, Map, Island, Loading, Battle, Result, Window, MapWindow, Inventory };
     static const char* screenName(Screen screen);
 
     struct Limits {
@@ -104,6 +105,12 @@ private:
     bool visitMapWindows(engine::Node& map);
     void actOnIsland();
     void actOnResult();
+    // Leaves the gear inventory once its opening hint had its time.
+    void actOnInventory();
+    // The inventory's hint is followed as a player does: the first gear of the list dragged
+    // onto the chosen tower's slot of its kind, one stage a call (press, move, release). True
+    // while the drag goes on.
+    bool dragGearOntoSlot(InventoryLayer& inventory, TutorialRecord& record);
     void closeWindow();
     void checkTime(Screen screen);
     void battleOpened(GameScene& scene);
@@ -136,6 +143,9 @@ private:
     long m_screenFrames = 0;
     // Frames to wait before the next tap, so that a window's appearance settles first.
     int m_wait = 0;
+    // The stage of a gear drag in the inventory (0: none) and where the finger goes.
+    int m_dragStage = 0;
+    engine::Vec2 m_dragTo;
     InputLog* m_record = nullptr;
     const InputLog* m_replay = nullptr;
     size_t m_nextHash = 0;
