@@ -154,7 +154,11 @@ void MapLayer2::openGarage() {
 void MapLayer2::openInventory() {
     // Pushed: the inventory's "close" pops back to this map as it was.
     IntrusivePtr<engine::Scene> inventory = EventScene::GetScene ? EventScene::GetScene("inventory") : nullptr;
-    if (inventory) engine::Director::getInstance().pushScene(inventory.get());
+    if (!inventory) return;
+    // Before the map leaves the stage, so that a hint pointing at the button closes on the
+    // tap that followed it rather than on leaving the map.
+    TutorialManager::shared().dispatch("map_openinventory");
+    engine::Director::getInstance().pushScene(inventory.get());
 }
 
 void MapLayer2::removeSideWindows() {

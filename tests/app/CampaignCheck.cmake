@@ -30,13 +30,13 @@ string(REPEAT ",[1-3]" ${last} more_stars)
 if(NOT final MATCHES "^{\"campaign\":\"done\",\"stars\":{\"normal\":\\[[1-3]${more_stars}\\],\"hard\":\\[")
   message(FATAL_ERROR "the campaign did not end as done with stars on every normal level: ${final}")
 endif()
-# Every tutorial that opened on the way (a fresh save meets all six) was followed: its target
-# tapped, and closed by the deed that followed, not left to the level's end, the result window's
-# timer or a screen change.
+# Every tutorial that opened on the way (a fresh save meets all ten) was followed: its target
+# tapped (the inventory's hint: gear dragged onto a slot), and closed by the deed that followed,
+# not left to the level's end, the result window's timer or a screen change.
 string(REGEX MATCH "\"tutorials\":\\[[^]]*\\]" tutorials "${final}")
 string(REGEX MATCHALL "{[^}]*}" opened "${tutorials}")
 list(LENGTH opened count)
-if(count LESS 6)
+if(count LESS 10)
   message(FATAL_ERROR "only ${count} tutorials opened in a campaign from a fresh save: ${tutorials}")
 endif()
 foreach(tutorial IN LISTS opened)

@@ -3,6 +3,7 @@
 // and back to the map. With BRAKMOOR_GEAR_SCREENS=DIR set, the screens are written there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,17 +14,23 @@
 #include "app/TitleLayer.h"
 #include "campaign/MapLayer2.h"
 #include "campaign/MapScene.h"
+#include "campaign/Quest.h"
+#include "campaign/QuestManager.h"
+#include "campaign/TutorialManager.h"
 #include "engine/input/InputInjector.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "framework/nodes/NodePath.h"
 #include "framework/nodes/SmartScene.h"
+#include "battle/ScoreCounter.h"
 #include "gear/GearIcon.h"
+#include "gear/GearItem.h"
 #include "gear/InventoryGear.h"
 #include "gear/InventoryGearList.h"
 #include "gear/InventoryLayer.h"
 #include "gear/TowerEquipment.h"
 #include "gear/UnitDetails.h"
+#include "storage/UserData.h"
 #include "tests/support/ScreenWindow.h"
 
 namespace {
@@ -72,6 +79,29 @@ protected:
         frames(20);
     }
     void picture(const std::string& name) { m_window.picture(name, "BRAKMOOR_GEAR_SCREENS"); }
+    // A finger drags the icon's gear onto the chosen tower's slot of its kind; the gear shows
+    // 60 points above the finger.
+    void dragOntoItsSlot(InventoryLayer* screen, GearIcon* icon) {
+        const engine::Vec2 start = centre(icon);
+        const engine::Vec2 slot = screen->details()->slotInWorld(icon->item()->getName()) - engine::Vec2(0, 60);
+        input.touchBegan(0, start);
+        input.touchMoved(0, start + engine::Vec2(40, 0));
+        frames(2);
+        input.touchMoved(0, slot);
+        frames(2);
+        input.touchEnded(0);
+        frames(30);
+    }
+    static std::string openTutorial() {
+        Tutorial* tutorial = TutorialManager::shared().current();
+        return tutorial ? tutorial->getName() : "";
+    }
+    static int countOf(const std::string& name, int level) {
+        const InventoryGear::Items& items = InventoryGear::shared().items();
+        return static_cast<int>(std::count_if(items.begin(), items.end(), [&](const IntrusivePtr<GearItem>& item) {
+            return item->getName() == name && item->getLevel() == level;
+        }));
+    }
 
     engine::InputInjector input;
 
@@ -118,15 +148,7 @@ TEST_F(InventoryFromTheMapTest, ThePlayerOpensTheInventoryAttachesGearAndComesBa
     // A finger drags a power item onto the scorp's power slot and answers the question.
     GearIcon* power = screen->gearList()->icons().front().get();
     ASSERT_EQ(power->item()->getName(), "power");
-    const engine::Vec2 start = centre(power);
-    const engine::Vec2 slot = screen->details()->slotInWorld("power") - engine::Vec2(0, 60);
-    input.touchBegan(0, start);
-    input.touchMoved(0, start + engine::Vec2(40, 0));
-    frames(2);
-    input.touchMoved(0, slot);
-    frames(2);
-    input.touchEnded(0);
-    frames(30);
+    dragOntoItsSlot(screen, power);
     engine::Node* dialog = running()->getChildByName("dialog_attachgear");
     ASSERT_TRUE(dialog);
     picture("game_inventory_attach_question");
@@ -139,4 +161,72 @@ TEST_F(InventoryFromTheMapTest, ThePlayerOpensTheInventoryAttachesGearAndComesBa
 
     tap(getNodeByPath(screen, "exit/close"));
     ASSERT_TRUE(until([map] { return running() == map; }));
+}
+
+// A player's only gear is the tutorials' gift: level 2 won gives it, the map's hint leads to
+// the backpack, the inventory's hint to a drag onto the scorp's power slot, and the rest of the
+// gift is enough for an upgrade, so the two gear quests can finish.
+TEST_F(InventoryFromTheMapTest, TheSecondWinGivesGearThatTheHintsLeadOntoTheScorp) {
+    // The save of a player who is winning level 2: the earlier hints seen, the first quest awarded.
+    UserData& data = UserData::shared();
+    for (const char* seen : {"level0_build", "level0_wave", "level1_upgrade", "map_quest_1"})
+        data.write(std::string("tutorial") + seen, 2);
+    data.write("questawardrecievedquest_firstwin", true);
+    data.level_setCountPassed(2);
+    data.save();
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    ASSERT_TRUE(until([] {
+        auto* title = mainLayer<TitleLayer>();
+        return title && title->isStarted();
+    }));
+    ASSERT_TRUE(InventoryGear::shared().items().empty());
+    // What the battle reports as it is won.
+    TutorialManager::shared().dispatch("level_finished");
+    TutorialManager::shared().dispatch("level_finished_1");
+    EXPECT_EQ(openTutorial(), "level1_gear");
+    TutorialManager::shared().dispatch("level_stat_didshow");
+    EXPECT_EQ(countOf("power", 1), 3);
+    EXPECT_EQ(countOf("rate", 1), 2);
+
+    tap(getNodeByPath(mainLayer<TitleLayer>(), "menu/play"));
+    ASSERT_TRUE(until([] { return dynamic_cast<MapScene*>(running()) != nullptr; }));
+    auto* map = dynamic_cast<MapScene*>(running());
+    frames(60);
+    for (int i = 0; i < 4 && map->getGroupCount() > 1; ++i) {
+        input.keyTap(engine::KeyCode::BACK);
+        frames(30);
+    }
+    EXPECT_EQ(openTutorial(), "map_inventory");
+    picture("tutorial_gear_map");
+    tap(getNodeByPath(map->getMapLayer(), "menu/inventory"));
+    ASSERT_TRUE(until([] { return mainLayer<InventoryLayer>() != nullptr; }));
+    ASSERT_TRUE(until([] { return openTutorial() == "inventory_attach"; }));
+    InventoryLayer* screen = mainLayer<InventoryLayer>();
+    frames(20);
+    picture("tutorial_gear_inventory");
+
+    GearIcon* power = screen->gearList()->icons().front().get();
+    ASSERT_EQ(power->item()->getName(), "power");
+    dragOntoItsSlot(screen, power);
+    tap(getNodeByPath(running()->getChildByName("dialog_attachgear"), "menu/ok"));
+    EXPECT_TRUE(TowerEquipment::shared().isExist("scorp", "power"));
+    EXPECT_EQ(openTutorial(), "");
+
+    // The two power items left make an upgrade.
+    ScoreCounter::shared().addMoney(ScoreCounter::kGems, 100, true);
+    tap(screen->gearList()->icons().front().get());
+    tap(getNodeByPath(screen, "gearbuttonsmenu/upgrade"));
+    tap(getNodeByPath(running()->getChildByName("dialog_upgradegear"), "menu/ok"));
+    EXPECT_EQ(countOf("power", 2), 1);
+    const auto& quests = QuestManager::shared().quests();
+    ASSERT_TRUE(quests.count("quest_gearup"));
+    EXPECT_TRUE(quests.at("quest_gearup")->isComplite());
+    ASSERT_TRUE(quests.at("quest_gearup")->award());
+
+    // Level 3 won: the equipment quest opens, and the scorp already carries its power.
+    data.level_setCountPassed(3);
+    QuestManager::shared().dispatch();
+    ASSERT_TRUE(quests.count("quest_equip"));
+    EXPECT_TRUE(quests.at("quest_equip")->isComplite());
 }
