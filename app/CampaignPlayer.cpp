@@ -162,6 +162,8 @@ CampaignPlayer::Screen CampaignPlayer::currentScreen() {
 
 void CampaignPlayer::step() {
     if (m_finished) return;
+    // The picture's delay counts the frames stepped, drawn or not.
+    if (!m_pendingPicture.empty() && m_pictureDelay > 0) --m_pictureDelay;
     const Screen screen = currentScreen();
     const void* scene = engine::Director::getInstance().getRunningScene();
     if (screen != m_screen || scene != m_scene) {
@@ -217,7 +219,7 @@ std::string CampaignPlayer::pictureName(Screen screen) const {
 }
 
 void CampaignPlayer::frameDrawn(engine::DesktopApplication& app) {
-    if (m_pendingPicture.empty() || m_pictureDelay-- > 0) return;
+    if (!wantsPicture()) return;
     const std::string path = (std::filesystem::path(m_pictureFolder) / m_pendingPicture).string();
     if (!app.saveScreenshot(path)) engine::log("brakmoor: cannot write the screenshot %s", path.c_str());
     m_pendingPicture.clear();

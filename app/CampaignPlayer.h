@@ -52,6 +52,8 @@ public:
     void step();
     // After each drawn frame: the picture of a screen that has settled.
     void frameDrawn(engine::DesktopApplication& app);
+    // The frame just stepped is to be pictured; an offscreen run draws no other.
+    bool wantsPicture() const { return !m_pendingPicture.empty() && m_pictureDelay <= 0; }
 
     // The state hashes of every battle go into `record` (not owned), battle by battle, or are
     // compared with those of `replay`.

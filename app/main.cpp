@@ -25,11 +25,12 @@
 // the log.
 //
 // --headless opens no window and draws nothing; with --screenshot it draws offscreen and writes
-// DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. A headless
-// or autoplayed run ends when the battle's result is known, after --frames steps, or after
-// --max-game-seconds of game time (and as much wall time, when it draws): result "timeout". A
-// person's run ends when the result window is closed. A headless run needs --autoplay,
-// --frames or --replay, or nothing would end it.
+// DIR/wave_<n>.png when wave n starts and DIR/end.png once the result window shows. Only the
+// frames pictured are drawn; the others are stepped and walked as drawn ones, so the game goes
+// exactly as when it draws them all. A headless or autoplayed run ends when the battle's result
+// is known, after --frames steps, or after --max-game-seconds of game time (and as much wall
+// time, when it draws): result "timeout". A person's run ends when the result window is closed.
+// A headless run needs --autoplay, --frames or --replay, or nothing would end it.
 //
 // --record FILE and --replay FILE work for such a campaign run too: the file says "campaign",
 // pins the wall clock and keeps the state hashes battle by battle.
@@ -98,7 +99,12 @@ int runWindowed(GameApplication& app, const LaunchOptions& options, BattleScreen
     window.beforeStep = std::move(beforeStep);
     window.frames = options.frames;
     window.fixedStep = options.headless;
-    if (shots) window.onFrameDrawn = [&app, shots](int) { shots->frameDrawn(app); };
+    if (shots) {
+        // Unseen, only the frames pictured are drawn; a window shows every frame.
+        const bool unseen = options.headless;
+        window.drawsFrame = [shots, unseen](int) { return shots->frameStepped() || !unseen; };
+        window.onFrameDrawn = [&app, shots](int) { shots->frameDrawn(app); };
+    }
     if (!options.screenshotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(options.screenshotDir, error);
@@ -243,6 +249,8 @@ int runCampaign(LaunchOptions options, const InputLog* replay) {
         // F11 toggles it and stores the new mode there.
         window.window.fullScreen = !options.autoplay && !options.headless && storedFullScreen();
         if (player) window.onFrameDrawn = [&app, &player](int) { player->frameDrawn(app); };
+        // Unseen, only the frames pictured are drawn: the game steps the same either way.
+        if (player && options.headless) window.drawsFrame = [&player](int) { return player->wantsPicture(); };
         // A counted run keeps its last frame.
         if (options.frames > 0 && !options.screenshotDir.empty()) window.screenshotPath = options.screenshotDir + "/end.png";
         status = app.run(window);

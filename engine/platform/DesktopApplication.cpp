@@ -66,10 +66,17 @@ int DesktopApplication::run(const Options& options) {
         }
         if (options.beforeStep) options.beforeStep();
         director.tick(fixedStep ? FIXED_STEP : dt);
+        const bool lastFrame = fixedFrames && frame + 1 == options.frames;
+        const bool captured = lastFrame && !options.screenshotPath.empty();
+        // Asked on every frame, also on one that is drawn anyway.
+        const bool wanted = !options.drawsFrame || options.drawsFrame(frame);
+        if (!wanted && !captured) {
+            walkFrame();
+            continue;
+        }
         drawFrame();
         if (options.onFrameDrawn) options.onFrameDrawn(frame);
-        bool lastFrame = fixedFrames && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotPath.empty() && !saveScreenshot(options.screenshotPath)) {
+        if (captured && !saveScreenshot(options.screenshotPath)) {
             uninstallServices();
             return 1;
         }
@@ -116,6 +123,14 @@ void DesktopApplication::drawFrame() {
                            std::to_string(++m_screenshotCount) + ".png";
         if (saveScreenshot(path)) log("screenshot written to %s", path.c_str());
     }
+}
+
+void DesktopApplication::walkFrame() {
+    Director& director = Director::getInstance();
+    Scene* scene = director.getRunningScene();
+    // As drawScene walks it, with nothing to draw on: children are put in their order and
+    // transforms brought up to date, which the game reads between frames.
+    if (director.isAnimating() && scene) scene->visit(nullptr, AffineTransform::IDENTITY, Node::FLAGS_TRANSFORM_DIRTY);
 }
 
 bool DesktopApplication::saveScreenshot(const std::string& path) {

@@ -34,6 +34,11 @@ public:
         // Called with the frame's number after it is drawn and before the buffer swap, so
         // saveScreenshot captures it.
         std::function<void(int frame)> onFrameDrawn;
+        // Asked every frame before drawing it; false steps the director and walks the scene
+        // without drawing the frame (no onFrameDrawn, no buffer swap), so an unattended offscreen run that keeps a
+        // few pictures does not pay for drawing the others. Unset: every frame is drawn. The
+        // last frame of a counted run with a screenshotPath is drawn whatever the answer.
+        std::function<bool(int frame)> drawsFrame;
         // Hears every input of the person at the window (touches, mouse, wheel, keys) as the
         // game receives it.
         InputInjector::Listener onInput;
@@ -95,6 +100,8 @@ private:
     // Frame pixels, origin top-left, to design points, origin bottom-left.
     Vec2 toDesign(int x, int y) const;
     void drawFrame();
+    // What a frame does to the scene when it is not drawn: the walk without the drawing.
+    void walkFrame();
 
     GLWindow m_window;
     Renderer m_renderer;
