@@ -318,6 +318,7 @@ bool GameApplication::startScene() {
 }
 
 void GameApplication::onChangeProfile() {
+    Singlton<UserData>::shared().adoptShortBonusItemNames();
     ScoreCounter::shared().clear();
     QuestManager::shared().clear();
     ItemShopStock::initializeMacroses();

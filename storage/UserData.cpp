@@ -42,6 +42,21 @@ int UserData::bonusitem_add(const std::string& name, int count) {
 
 int UserData::bonusitem_sub(const std::string& name, int count) { return bonusitem_add(name, -count); }
 
+void UserData::adoptShortBonusItemNames() {
+    bool moved = false;
+    for (const char* shortName : {"landmine", "dynamit", "icebomb"}) {
+        const std::string oldKey = std::string("bonusitem") + shortName;
+        const int stranded = get<int>(oldKey, 0);
+        if (stranded <= 0) continue;
+        const std::string item = std::string("bonusitem_") + shortName;
+        // Both values change before the one save, so a kill never counts the stock twice.
+        store("bonusitem" + item, toStr(saturated(static_cast<long long>(bonusitem_count(item)) + stranded)));
+        store(oldKey, "0");
+        moved = true;
+    }
+    if (moved) save();
+}
+
 int UserData::records_setByLevel(int level, int value) {
     const int record = std::max(get<int>(recordKey(level), 0), value);
     write(recordKey(level), record);

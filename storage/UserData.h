@@ -24,10 +24,17 @@ public:
     // The new stock, never below 0.
     int bonusitem_add(const std::string& name, int count);
     int bonusitem_sub(const std::string& name, int count);
+    // Rewards once granted "landmine", "dynamit" and "icebomb" under these short names, which
+    // the box and the shop never read: such stock joins the item's real stock, in one save.
+    // Runs when the store is created and for each profile the player switches to.
+    void adoptShortBonusItemNames();
 
     // The stored best of the level and the new value; also refreshes "totalscores".
     int records_setByLevel(int level, int value);
     int records_total();
 
     static constexpr unsigned kVersion = 2;
+
+private:
+    void onCreate() override { adoptShortBonusItemNames(); }
 };

@@ -224,6 +224,27 @@ TEST_F(UserDataTest, GameStoreStampsVersionAndKeepsStockAndRecords) {
     EXPECT_EQ(data.records_total(), 700);
 }
 
+TEST_F(UserDataTest, StockGrantedUnderAShortItemNameJoinsTheRealStockOnce) {
+    {
+        mlUserData old;
+        old.write("bonusitemlandmine", 3);
+        old.write("bonusitembonusitem_landmine", 2);
+        old.write("bonusitemicebomb", -4);
+        old.save();
+    }
+    {
+        UserData& data = UserData::shared();
+        EXPECT_EQ(data.bonusitem_count("bonusitem_landmine"), 5);
+        EXPECT_EQ(data.get<int>("bonusitemlandmine", -1), 0);
+        EXPECT_EQ(data.bonusitem_count("bonusitem_icebomb"), 0) << "a damaged negative stock adds nothing";
+        EXPECT_EQ(data.bonusitem_count("bonusitem_dynamit"), 0);
+    }
+    // Adopted in the save itself, so the next start does not add the old stock again.
+    EXPECT_EQ(std::string(stored()->first_child().child("bonusitembonusitem_landmine").attribute("value").value()), "5");
+    UserData::shared().adoptShortBonusItemNames();
+    EXPECT_EQ(UserData::shared().bonusitem_count("bonusitem_landmine"), 5);
+}
+
 TEST_F(UserDataTest, AutoSavedGameStoreDoesNotRecurseOnTheVersionStamp) {
     UserData& data = UserData::shared();
     data.setAutoSave(true);
