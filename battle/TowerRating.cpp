@@ -31,6 +31,16 @@ engine::Vec2 firstMuzzle(const std::string& text) {
     return strToPoint(item.substr(parts[0].size() + parts[1].size() + 2));
 }
 
+// A shell bursts by the area damage of its death where it has one (its own radius then only says
+// how close to the aimed point it lands), otherwise over its own radius.
+float burstRadiusOf(const pugi::xml_node& bullet) {
+    for (const pugi::xml_node& list : bullet.child("events").children("eventlist")) {
+        if (std::string(list.attribute("name").as_string()) != "on_die") continue;
+        if (const pugi::xml_node area = list.child("areadamage")) return area.attribute("radius").as_float();
+    }
+    return bullet.attribute("radius").as_float();
+}
+
 }  // namespace
 
 const TowerRating::Creep& TowerRating::creep(const std::string& name) {
@@ -62,11 +72,11 @@ const TowerRating::Tower& TowerRating::tower(const std::string& kind, unsigned l
     if (unit.attribute("damagebysector").as_bool()) {
         const auto doc = xmlLoader::getDoc(unit.attribute("bullet").as_string());
         const pugi::xml_node bullet = doc->document_element();
-        tower.burstRadius = bullet.attribute("radius").as_float();
-        // On average half a step's flight inside the radius.
+        tower.burstRadius = burstRadiusOf(bullet);
+        // On average half a step's flight inside the radius it lands within.
         const float halfStep = bullet.attribute("velocity").as_float() * BattleClock::kStep / 2;
         if (std::string(bullet.attribute("trajectory").as_string()) == "line")
-            tower.burstShortfall = std::max(tower.burstRadius - halfStep, 0.0f);
+            tower.burstShortfall = std::max(bullet.attribute("radius").as_float() - halfStep, 0.0f);
     }
     tower.muzzle = firstMuzzle(unit.attribute("bullet_params").as_string());
     const std::string layers = unit.attribute("allowtargets").as_string();
@@ -91,7 +101,7 @@ bool TowerRating::burstHits(const Tower& tower, const engine::Vec2& towerPoint, 
     const float distance = way.length();
     engine::Vec2 burst = creepPoint;
     if (tower.burstShortfall > 0)
-        burst = distance <= tower.burstRadius ? start : creepPoint - way * (tower.burstShortfall / distance);
+        burst = distance <= tower.burstShortfall ? start : creepPoint - way * (tower.burstShortfall / distance);
     return checkRadiusByEllipse(burst, creepPoint, tower.burstRadius);
 }
 

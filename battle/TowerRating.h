@@ -35,8 +35,9 @@ public:
         int maxTargets = 1;
         // Shells that burst hit the creeps this close to where they burst (0: a single hit).
         float burstRadius = 0;
-        // A shell flying straight bursts as soon as a battle step brings it within its radius of
-        // the aimed point, about this far short of it; a lobbed one bursts on the point itself.
+        // A shell flying straight bursts as soon as a battle step brings it within its own radius
+        // of the aimed point, about this far short of it (a shell that bursts by the area damage
+        // of its death keeps that radius small); a lobbed one bursts on the point itself.
         float burstShortfall = 0;
         // Where the shots leave the tower, from its position.
         engine::Vec2 muzzle;

@@ -1,8 +1,15 @@
 // The game's own tower, bullet and creep files in battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "CombatTestSupport.h"
+#include "battle/BattleClock.h"
+#include "battle/BattleTypes.h"
 #include "battle/Bullet.h"
+#include "battle/RoutePoint.h"
+#include "battle/ScoreCounter.h"
 #include "battle/WaveInfo.h"
 #include "engine/platform/FileUtils.h"
 
@@ -14,6 +21,7 @@ class CombatDataTest : public CombatFixture {
 protected:
     void SetUp() override {
         CombatFixture::SetUp();
+        bookBattleTypes();
         engine::FileUtils::getInstance().setSearchPaths({BRAKMOOR_TEST_DATA "/../../../data"});
         board->onStartWave(WaveInfo());
     }
@@ -39,6 +47,49 @@ TEST_F(CombatDataTest, ACannonBallBurstsOverTheCreepsAroundItsTarget) {
     EXPECT_EQ(first->getCurrentHealth(), 60 - 35);
     EXPECT_EQ(neighbour->getCurrentHealth(), 60 - 35);
     EXPECT_EQ(far->getCurrentHealth(), 60);
+}
+
+// A cannon beside a road, above it, below it or at either side, fires at a grunt that walks past
+// it: its balls land where the grunt was when it fired, and the burst must still catch the grunt
+// there, which most of them do.
+TEST_F(CombatDataTest, ACannonBesideARoadHitsAGruntWalkingPastWithMostOfItsShots) {
+    const struct {
+        const char* side;
+        engine::Vec2 cannon;
+        engine::Vec2 from;
+        engine::Vec2 to;
+    } cases[] = {
+        {"above", {1000, 560}, {700, 500}, {1300, 500}},
+        {"below", {1000, 440}, {700, 500}, {1300, 500}},
+        {"left", {900, 500}, {1000, 300}, {1000, 700}},
+        {"right", {1100, 500}, {1000, 700}, {1000, 300}},
+    };
+    accounts.setMoney(ScoreCounter::kLives, 20, false);
+    for (const auto& c : cases) {
+        board->clear();
+        board->onStartWave(WaveInfo());
+        tower("cannon1", c.cannon);
+        Unit* grunt = creep("grunt", c.from);
+        ASSERT_NE(grunt, nullptr);
+        constexpr float kHealth = 1e6f;
+        grunt->setCurrentHealth(kHealth);
+        grunt->getMover().setRoute({RoutePoint(c.from), RoutePoint(c.to)});
+        grunt->move();
+        int shots = 0;
+        bool ballInFlight = false;
+        for (int step = 0; step < 60 * 30; ++step) {
+            board->update(BattleClock::kStep);
+            const auto& units = board->getUnits();
+            const bool ball = std::any_of(units.begin(), units.end(), [](const IntrusivePtr<Unit>& unit) {
+                return dynamic_cast<Bullet*>(unit.get()) != nullptr;
+            });
+            if (ball && !ballInFlight) ++shots;
+            ballInFlight = ball;
+        }
+        const int hits = static_cast<int>(std::lround((kHealth - grunt->getCurrentHealth()) / 35));
+        EXPECT_GE(shots, 4) << c.side;
+        EXPECT_GT(hits * 4, shots * 3) << c.side << ": " << hits << " hits of " << shots << " shots";
+    }
 }
 
 TEST_F(CombatDataTest, TeslaStrikesTwoCreepsAtOnceThroughArmourAndShocksThem) {

@@ -39,13 +39,17 @@ TEST_F(TowerRatingTest, CreepAndTowerRecordsFromTheirFiles) {
     EXPECT_FLOAT_EQ(shell.burstShortfall, 40 - 450.0f / 120);
     EXPECT_EQ(shell.muzzle, engine::Vec2(0, 48));
     EXPECT_EQ(TowerRating::shared().tower("rating_lob", 1).burstShortfall, 0);
+    const TowerRating::Tower& landing = TowerRating::shared().tower("rating_landing", 1);
+    EXPECT_EQ(landing.burstRadius, 40);  // the area damage of its death
+    EXPECT_FLOAT_EQ(landing.burstShortfall, 8 - 450.0f / 120);
     EXPECT_EQ(TowerRating::shared().tower("rating_missing", 1).radius, 0);
     EXPECT_EQ(TowerRating::shared().creep("rating_missing").health, 0);
 }
 
 // A straight shell bursts short of its aim: fired across, its burst still reaches the creep;
 // fired down onto a creep below (the ellipse is flatter than it is wide), the burst falls above
-// it. A lobbed shell bursts on the creep whatever the angle.
+// it. A lobbed shell, or a straight one that lands on its aim and bursts by the area damage of its
+// death, bursts on the creep whatever the angle.
 TEST_F(TowerRatingTest, WhereAShellBurstsDecidesWhetherItHits) {
     TowerRating& rating = TowerRating::shared();
     const engine::Vec2 tower(0, 0);
@@ -58,6 +62,7 @@ TEST_F(TowerRatingTest, WhereAShellBurstsDecidesWhetherItHits) {
         {"rating_shell", {20, -150}, false},  // straight below
         {"rating_shell", {10, 70}, true},     // within the burst of the muzzle itself
         {"rating_lob", {20, -150}, true},
+        {"rating_landing", {20, -150}, true},
         {"rating_bolt", {20, -150}, true},    // no burst: every shot that reaches hits
     };
     for (const auto& c : cases)
