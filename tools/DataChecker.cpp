@@ -415,6 +415,9 @@ void DataChecker::checkBullet(const std::string& file) {
         report(file, machine, "params/state_readyfire@havetarget must be no");
     if (!hasTransition(unit, "readyfire", "die", "death")) report(file, machine, "transition readyfire die->death is missing");
     if (!hasTransition(unit, "death", "stop", "stop")) report(file, machine, "transition death stop->stop is missing");
+    for (pugi::xml_node list : unit.child("events").children("eventlist"))
+        for (pugi::xml_node area : list.children("areadamage"))
+            if (area.attribute("radius").as_float() <= 0) report(file, area, "areadamage radius must be above 0");
 }
 
 void DataChecker::checkBonusItem(const std::string& file, pugi::xml_node unit) {

@@ -58,6 +58,7 @@ const Expected kBrokenFixture[] = {
     {"ini/units/bullets/arrow.xml", "unit", "radius (hit distance) must be above 0"},
     {"ini/units/bullets/arrow.xml", "machine_unit", "start_state must be readyfire"},
     {"ini/units/bullets/arrow.xml", "machine_unit", "havetarget must be no"},
+    {"ini/units/bullets/arrow.xml", "areadamage", "areadamage radius must be above 0"},
     {"ini/units/bonusitem_mine.xml", "unit", "unittype must be desant"},
     {"ini/database.xml", "bonusitem_mine", "column count needs 2 rows, has 1"},
     {"ini/towers.xml", "tower[name=cannon]", "minlevel must be 0"},
