@@ -78,7 +78,7 @@ void AudioEngine::playMusic(const std::string& name, bool loop) {
     const std::string expanded = xmlLoader::macros::parse(name);
     if (expanded == m_currentMusic) return;
     m_currentMusic = expanded;
-    const std::string fullPath = engine::FileUtils::getInstance().fullPathForFilename(expanded);
+    const std::string fullPath = resolvedPath(expanded);
     if (fullPath.empty()) return;
     stopMusic();
     m_musicId = player().play(fullPath, loop, musicVolume());
@@ -103,7 +103,7 @@ void AudioEngine::resumeMusic() {
 }
 
 int AudioEngine::playEffect(const std::string& name, bool loop, float volumeFactor) {
-    const std::string fullPath = engine::FileUtils::getInstance().fullPathForFilename(xmlLoader::macros::parse(name));
+    const std::string fullPath = resolvedPath(xmlLoader::macros::parse(name));
     if (!isCanPlay(fullPath)) return kInvalidId;
     const int id = player().play(fullPath, loop, effectVolume() * volumeFactor);
     if (id == kInvalidId) return kInvalidId;
@@ -111,6 +111,19 @@ int AudioEngine::playEffect(const std::string& name, bool loop, float volumeFact
     ++m_playCounts[fullPath];
     player().setFinishCallback(id, [this](int finished, const std::string&) { forgetEffect(finished); });
     return id;
+}
+
+const std::string& AudioEngine::resolvedPath(const std::string& name) {
+    const uint64_t generation = engine::FileUtils::getInstance().getGeneration();
+    if (generation != m_resolvedGeneration) {
+        m_resolvedPaths.clear();
+        m_resolvedGeneration = generation;
+    }
+    auto known = m_resolvedPaths.find(name);
+    if (known != m_resolvedPaths.end()) return known->second;
+    std::string fullPath = engine::FileUtils::getInstance().fullPathForFilename(name);
+    if (fullPath.empty() && !name.empty()) engine::log("AudioEngine: sound not found: %s", name.c_str());
+    return m_resolvedPaths.emplace(name, std::move(fullPath)).first->second;
 }
 
 bool AudioEngine::isCanPlay(const std::string& fullPath) {

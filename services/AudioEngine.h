@@ -2,9 +2,11 @@
 // player, with the settings' switches and a limit on copies of one effect file sounding together.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/AudioPlayer.h"
 #include "framework/core/Singlton.h"
@@ -93,6 +95,11 @@ private:
     static engine::AudioPlayer& player() { return engine::AudioPlayer::getInstance(); }
     float effectVolume() const;
     float musicVolume() const;
+    // The full path of an expanded sound name, empty when there is no such file. Effects play
+    // many times a second in battle and a lookup walks the file system, so each name is looked
+    // up once while the resource roots and search paths stay as they are; a missing file is
+    // logged at that one lookup.
+    const std::string& resolvedPath(const std::string& name);
     // Drops a finished or stopped effect from the tables: its id and one copy of its file.
     void forgetEffect(int id);
 
@@ -105,6 +112,8 @@ private:
     std::map<int, Effect> m_effects;
     std::map<std::string, int> m_playCounts;
     std::map<std::string, bool> m_fileExists;
+    std::unordered_map<std::string, std::string> m_resolvedPaths;
+    uint64_t m_resolvedGeneration = 0;
     std::map<std::string, int> m_limits;
     int m_pauseDepth = 0;
 };

@@ -326,3 +326,17 @@ TEST_F(AudioEngineTest, ServesTheFrameworkSoundSeamsWhileItLives) {
     EXPECT_EQ(soundControl(), nullptr);
     m_player->finish(unfinished);  // no call into the service that is gone
 }
+
+TEST_F(AudioEngineTest, SoundsFollowTheSearchPathsAndAMissingOneIsToldOnce) {
+    writeFile("de/audio/shot.wav", "ton");
+    const int plain = audio().playEffect2("##shot##");
+    EXPECT_EQ(m_player->sound(plain).fullPath, fullPath("audio/shot.wav"));
+
+    engine::FileUtils::getInstance().setSearchPaths({"de", ""});
+    const int german = audio().playEffect2("##shot##");
+    EXPECT_EQ(m_player->sound(german).fullPath, (m_dir / "de/audio/shot.wav").string());
+
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(audio().playEffect2("audio/missing.wav"), kInvalid);
+    ASSERT_EQ(m_log.size(), 2u);  // the sounds file's broken entry, then the missing sound
+    EXPECT_NE(m_log[1].find("audio/missing.wav"), std::string::npos);
+}
