@@ -38,13 +38,22 @@ engine::Vec2 rowPosition(float row) {
 
 void UnitInfoNotices::noticeUnit(Unit* unit) {
     const std::string& name = unit->getName();
-    if (!isPlainDataName(name) || !isFileExist(kUnitInfoFolder + name + ".xml")) return;
+    if (!hasPage(name)) return;
     const std::string flag = "showunitinfo_" + name;
     if (strToBool(storedValue(flag))) return;
     showIcon(unit);
     storeValue(flag, "yes");
     const std::string created = storedValue("createdunits");
     storeValue("createdunits", created.empty() ? name : created + "," + name);
+}
+
+bool UnitInfoNotices::hasPage(const std::string& name) {
+    auto known = m_hasPage.find(name);
+    if (known == m_hasPage.end()) {
+        const bool found = isPlainDataName(name) && isFileExist(kUnitInfoFolder + name + ".xml");
+        known = m_hasPage.emplace(name, found).first;
+    }
+    return known->second;
 }
 
 void UnitInfoNotices::showIcon(Unit* unit) {

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "battle/Unit.h"
 
@@ -35,9 +36,13 @@ private:
         engine::Vec2 start;
     };
 
+    // Whether the kind has an info page. Every creep of a wave is noticed as it joins and a
+    // file lookup walks the search paths, so each kind is looked up once per battle.
+    bool hasPage(const std::string& name);
     size_t shownCount(const engine::Node* leaving) const;
     void showInRow(const Notice& notice, size_t row) const;
 
     IntrusivePtr<engine::Node> m_overlay;
     std::deque<Notice> m_waiting;
+    std::unordered_map<std::string, bool> m_hasPage;
 };
