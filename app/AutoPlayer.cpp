@@ -185,10 +185,11 @@ std::optional<engine::Vec2> AutoPlayer::towerButton(GameLayer& layer, const std:
 
 bool AutoPlayer::planUpgrade(GameLayer& layer) {
     if (!layer.isTouchNormal() || !towerMenu(layer)) return false;
+    // The board's own list, not the map's children: those are put in drawing order only
+    // when the scene is walked, so their order would depend on whether frames are drawn.
     std::vector<Unit*> towers;
-    for (engine::Node* child : layer.getObjectsNode()->getChildren()) {
-        auto* unit = dynamic_cast<Unit*>(child);
-        if (unit && unit->getType() == kUnitTypeTower && unit->getLevel() < unit->getMaxLevel()) towers.push_back(unit);
+    for (const auto& unit : layer.getGameBoard().getUnits()) {
+        if (unit->getType() == kUnitTypeTower && unit->getLevel() < unit->getMaxLevel()) towers.push_back(unit.get());
     }
     if (towers.empty()) return false;
     planUpgradeAt(layer.mapToScreen(towers[m_upgradeTurn++ % towers.size()]->getPosition()));

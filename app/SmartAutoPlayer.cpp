@@ -74,15 +74,15 @@ std::vector<Unit*> creepsOnField(GameLayer& layer) {
 }
 
 // The towers standing on places: the units of a tower kind of the catalogue (the arrows and
-// shells they fire are units of the tower type as well).
+// shells they fire are units of the tower type as well). Taken from the board's list, whose
+// order does not depend on whether the map was walked for drawing.
 std::vector<Unit*> towersOnField(GameLayer& layer) {
     std::vector<std::string> kinds;
     mlTowersInfo::shared().fetch(kinds);
     std::vector<Unit*> towers;
-    for (engine::Node* child : layer.getObjectsNode()->getChildren()) {
-        auto* unit = dynamic_cast<Unit*>(child);
-        if (!unit || unit->getType() != kUnitTypeTower) continue;
-        if (std::find(kinds.begin(), kinds.end(), unit->getName()) != kinds.end()) towers.push_back(unit);
+    for (const auto& unit : layer.getGameBoard().getUnits()) {
+        if (unit->getType() != kUnitTypeTower) continue;
+        if (std::find(kinds.begin(), kinds.end(), unit->getName()) != kinds.end()) towers.push_back(unit.get());
     }
     return towers;
 }
