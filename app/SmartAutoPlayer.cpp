@@ -250,9 +250,13 @@ float SmartAutoPlayer::damageOn(const std::string& kind, unsigned level, const e
     const TowerRating::Tower& tower = rating.tower(kind, level);
     const float seconds = coveredLength(point, tower, *creep.route) / velocity;
     // The tower shares its shots among the creeps in its reach at once (one every `spacing`
-    // seconds); a burst also hits the neighbours within its radius.
+    // seconds); a burst also hits the neighbours within its radius, and a lobbed one may land
+    // behind the creep it was aimed at, where only the creeps following it walk into it.
     const float gap = creep.spacing * velocity;
-    const float hits = tower.burstRadius > 0 ? std::min(1 + 2 * tower.burstRadius / gap, kMostBurstHits) : 1.0f;
+    const float hits = tower.burstRadius > 0 ? std::min(TowerRating::aimedHitShare(tower, velocity) +
+                                                            2 * tower.burstRadius / gap,
+                                                        kMostBurstHits)
+                                             : 1.0f;
     const float targets = static_cast<float>(tower.maxTargets);
     const float inReach = std::max(seconds / creep.spacing, 1.0f);
     const float share = std::min(targets * hits / inReach, 1.0f);

@@ -15,6 +15,12 @@ namespace {
 
 // A slowed creep stays this much longer under every tower.
 constexpr float kSlowGain = 1.3f;
+// A lobbed shell without a flight time of its own flies about this long (its flights spread around
+// it).
+constexpr float kLobbedFlightTime = 1.0f;
+// The burst's ellipse is this much flatter than it is wide: a creep walking down the screen leaves
+// it sooner than one walking across.
+constexpr float kBurstFlatness = 1.5f;
 
 bool listsLayer(const std::string& layers, const char* layer) { return layers.find(layer) != std::string::npos; }
 
@@ -75,8 +81,11 @@ const TowerRating::Tower& TowerRating::tower(const std::string& kind, unsigned l
         tower.burstRadius = burstRadiusOf(bullet);
         // On average half a step's flight inside the radius it lands within.
         const float halfStep = bullet.attribute("velocity").as_float() * BattleClock::kStep / 2;
-        if (std::string(bullet.attribute("trajectory").as_string()) == "line")
+        const std::string trajectory = bullet.attribute("trajectory").as_string();
+        if (trajectory == "line")
             tower.burstShortfall = std::max(bullet.attribute("radius").as_float() - halfStep, 0.0f);
+        if (trajectory == "parabolic" && !bullet.attribute("steering").as_bool())
+            tower.flightTime = bullet.attribute("parabolicduration").as_float(kLobbedFlightTime);
     }
     tower.muzzle = firstMuzzle(unit.attribute("bullet_params").as_string());
     const std::string layers = unit.attribute("allowtargets").as_string();
@@ -103,6 +112,16 @@ bool TowerRating::burstHits(const Tower& tower, const engine::Vec2& towerPoint, 
     if (tower.burstShortfall > 0)
         burst = distance <= tower.burstShortfall ? start : creepPoint - way * (tower.burstShortfall / distance);
     return checkRadiusByEllipse(burst, creepPoint, tower.burstRadius);
+}
+
+float TowerRating::aimedHitShare(const Tower& tower, float velocity) {
+    if (tower.burstRadius <= 0 || tower.flightTime <= 0) return 1;
+    // The creep is that far from the burst when the shell lands: still within it whichever way the
+    // road runs while less than the ellipse's height, out of it whichever way beyond its width,
+    // and in between the more likely the shorter the walk.
+    const float walked = velocity * tower.flightTime;
+    const float surely = tower.burstRadius / kBurstFlatness;
+    return std::clamp((tower.burstRadius - walked) / (tower.burstRadius - surely), 0.0f, 1.0f);
 }
 
 float TowerRating::damagePerSecond(const std::string& kind, unsigned level, const std::string& creepName) {

@@ -39,6 +39,9 @@ public:
         // of the aimed point, about this far short of it (a shell that bursts by the area damage
         // of its death keeps that radius small); a lobbed one bursts on the point itself.
         float burstShortfall = 0;
+        // Seconds a lobbed shell flies (0 for a straight one). It lands where the creep stood when
+        // it was fired, so a creep that walks on meanwhile may be out of the burst.
+        float flightTime = 0;
         // Where the shots leave the tower, from its position.
         engine::Vec2 muzzle;
         // Slows what it hits.
@@ -53,6 +56,9 @@ public:
     // Whether the burst of a shell the tower at `towerPoint` fires at a creep at `creepPoint`
     // hits that creep (always, for a tower whose shots do not burst).
     static bool burstHits(const Tower& tower, const engine::Vec2& towerPoint, const engine::Vec2& creepPoint);
+    // The share of the tower's shells whose burst still catches the creep they were aimed at, one
+    // walking at that speed (1 for a tower whose shells steer, fly straight or do not burst).
+    static float aimedHitShare(const Tower& tower, float velocity);
     // Damage per second of one tower of that kind and level on one creep of that kind it aims at,
     // or hits with the burst of a shell aimed at another.
     float damagePerSecond(const std::string& kind, unsigned level, const std::string& creepName);

@@ -42,6 +42,8 @@ TEST_F(TowerRatingTest, CreepAndTowerRecordsFromTheirFiles) {
     const TowerRating::Tower& landing = TowerRating::shared().tower("rating_landing", 1);
     EXPECT_EQ(landing.burstRadius, 40);  // the area damage of its death
     EXPECT_FLOAT_EQ(landing.burstShortfall, 8 - 450.0f / 120);
+    EXPECT_EQ(TowerRating::shared().tower("rating_lob", 1).flightTime, 1);  // no flight time of its own
+    EXPECT_EQ(shell.flightTime, 0);
     EXPECT_EQ(TowerRating::shared().tower("rating_missing", 1).radius, 0);
     EXPECT_EQ(TowerRating::shared().creep("rating_missing").health, 0);
 }
@@ -68,6 +70,29 @@ TEST_F(TowerRatingTest, WhereAShellBurstsDecidesWhetherItHits) {
     for (const auto& c : cases)
         EXPECT_EQ(TowerRating::burstHits(rating.tower(c.kind, 1), tower, c.creep), c.hits)
             << c.kind << " at " << c.creep.x << "," << c.creep.y;
+}
+
+// A lobbed shell lands where the creep stood when it was fired, a second before: the creep walks
+// on by its speed, and beyond the burst's radius the shell lands behind it. Shells flying straight
+// and shots that do not burst are not thrown off by the creep's speed.
+TEST_F(TowerRatingTest, FastCreepsWalkOutOfALobbedShellsBurst) {
+    TowerRating& rating = TowerRating::shared();
+    const struct {
+        const char* kind;
+        float velocity;
+        float share;
+    } cases[] = {
+        {"rating_lob", 0, 1},
+        {"rating_lob", 25, 1},      // within the burst's height (40 / 1.5) whichever way it walks
+        {"rating_lob", 40.0f - 40.0f / 6, 0.5f},  // halfway between its height and its width
+        {"rating_lob", 40, 0},      // out of its width
+        {"rating_lob", 90, 0},
+        {"rating_shell", 90, 1},
+        {"rating_bolt", 90, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(TowerRating::aimedHitShare(rating.tower(c.kind, 1), c.velocity), c.share, 1e-5f)
+            << c.kind << " on a creep of speed " << c.velocity;
 }
 
 }  // namespace
