@@ -21,8 +21,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COUNT_RATE, DELAY_RATE, LAST_WAVE_RATE = 1.25, 0.9, 1.1
 HARD_PAUSE = 25
 # The hard health factor of each level whose hard waves this tool writes (islands 2 and 3).
-HARD_HEALTH = {6: 1.1, 7: 0.55, 8: 0.75, 9: 0.85, 10: 1.0, 11: 0.8,
-               12: 0.95, 13: 0.85, 14: 0.7, 15: 0.85, 16: 0.7, 17: 0.85}
+HARD_HEALTH = {6: 1.1, 7: 0.46, 8: 0.75, 9: 0.68, 10: 0.8, 11: 0.8,
+               12: 0.95, 13: 0.68, 14: 0.7, 15: 0.85, 16: 0.7, 17: 0.85}
 
 
 def number(value):
