@@ -29,9 +29,7 @@ protected:
 
     void SetUp() override {
         GearFixture::SetUp();
-        engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
-        xmlLoader::clearDocumentCache();
-        Language::shared().set("en");
+        useGameData();
         // The garage is opened from the map, so it has the atlases the title loads and no others.
         for (const char* atlas : {"game", "campaign", "images", "inv", "uniticons"})
             ImageManager::shared().load_plist(std::string("atlases/") + atlas + ".plist", atlas);

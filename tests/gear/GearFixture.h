@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/loader/xmlLoader.h"
+#include "framework/resources/Language.h"
 #include "gear/GearsBase.h"
 #include "gear/InventoryGear.h"
 #include "gear/TowerEquipment.h"
@@ -50,6 +52,16 @@ protected:
         writeFile(GearsBase::kPath, kParams);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // For the screen tests: the game's own data and content as the resource roots (the save stays
+    // in the test's folder), a fresh document cache, and the language BRAKMOOR_GEAR_LANGUAGE names,
+    // English without it, so the pictures can be looked at in every language.
+    static void useGameData() {
+        engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
+        xmlLoader::clearDocumentCache();
+        const char* code = std::getenv("BRAKMOOR_GEAR_LANGUAGE");
+        Language::shared().set(code && *code ? code : "en");
+    }
 
     void writeFile(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories((m_dir / name).parent_path());

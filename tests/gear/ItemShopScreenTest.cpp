@@ -25,10 +25,7 @@ protected:
 
     void SetUp() override {
         GearFixture::SetUp();
-        engine::FileUtils::getInstance().setResourceRoots({BRAKMOOR_DATA_DIR, BRAKMOOR_CONTENT_DIR});
-        xmlLoader::clearDocumentCache();
-        const char* code = std::getenv("BRAKMOOR_GEAR_LANGUAGE");
-        Language::shared().set(code && *code ? code : "en");
+        useGameData();
         ImageManager::shared().load_plist("atlases/game.plist", "game");
         ImageManager::shared().load_plist("atlases/game.plist", "world");
         bookGearTypes();
