@@ -69,8 +69,9 @@ TEST_F(CombatDataTest, ACannonBesideARoadHitsAGruntWalkingPastWithMostOfItsShots
         board->clear();
         board->onStartWave(WaveInfo());
         tower("cannon1", c.cannon);
-        Unit* grunt = creep("grunt", c.from);
-        ASSERT_NE(grunt, nullptr);
+        // Held here: the grunt leaves the board at the end of its road before the damage is read.
+        const IntrusivePtr<Unit> grunt(creep("grunt", c.from));
+        ASSERT_TRUE(grunt);
         constexpr float kHealth = 1e6f;
         grunt->setCurrentHealth(kHealth);
         grunt->getMover().setRoute({RoutePoint(c.from), RoutePoint(c.to)});
