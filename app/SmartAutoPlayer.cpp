@@ -42,15 +42,13 @@ constexpr float kMostBurstHits = 4.0f;
 // Creeps released closer than this come as a crowd whose shares the towers cannot split finer.
 constexpr float kMinSpacing = 0.3f;
 
-float length(const engine::Vec2& a, const engine::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 // The way a creep still has to walk: to the next point of its road, and on to the end (the
 // mover drops the points it has passed).
 float wayAhead(const Unit& creep) {
     const RoutePoints& route = creep.getMover().getRoute();
     if (route.empty()) return 0;
-    float ahead = length(creep.getPosition(), route.front().position);
-    for (size_t i = 1; i < route.size(); ++i) ahead += length(route[i - 1].position, route[i].position);
+    float ahead = creep.getPosition().distance(route.front().position);
+    for (size_t i = 1; i < route.size(); ++i) ahead += route[i - 1].position.distance(route[i].position);
     return ahead;
 }
 
@@ -59,7 +57,7 @@ float longestRoad(GameLayer& layer) {
     float longest = 0;
     for (const TripleRoute& route : layer.getGameBoard().getCreepsRoutes()) {
         float road = 0;
-        for (size_t i = 1; i < route.main.size(); ++i) road += length(route.main[i - 1].position, route.main[i].position);
+        for (size_t i = 1; i < route.main.size(); ++i) road += route.main[i - 1].position.distance(route.main[i].position);
         longest = std::max(longest, road);
     }
     return longest;
@@ -106,7 +104,7 @@ std::pair<engine::Vec2, size_t> biggestBunch(const std::vector<Unit*>& creeps) {
         engine::Vec2 sum;
         size_t count = 0;
         for (const Unit* other : creeps) {
-            if (length(creep->getPosition(), other->getPosition()) > kBunchRadius) continue;
+            if (creep->getPosition().distance(other->getPosition()) > kBunchRadius) continue;
             sum = sum + other->getPosition();
             ++count;
         }
@@ -292,7 +290,7 @@ float SmartAutoPlayer::coveredLength(const engine::Vec2& point, const TowerRatin
     for (size_t i = 1; i < route.main.size(); ++i) {
         const engine::Vec2& from = route.main[i - 1].position;
         const engine::Vec2& to = route.main[i].position;
-        const float span = length(from, to);
+        const float span = from.distance(to);
         const int samples = std::max(1, static_cast<int>(span / kCoverageStep));
         for (int s = 0; s < samples; ++s) {
             const float t = (static_cast<float>(s) + 0.5f) / static_cast<float>(samples);

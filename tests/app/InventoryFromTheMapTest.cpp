@@ -92,6 +92,19 @@ protected:
         input.touchEnded(0);
         frames(30);
     }
+    // From the started title, Play and on to the map; the windows the map opened on entering
+    // (the daily award, say) are closed with Back, but a hint stays.
+    MapScene* playToTheMap() {
+        tap(getNodeByPath(mainLayer<TitleLayer>(), "menu/play"));
+        if (!until([] { return dynamic_cast<MapScene*>(running()) != nullptr; })) return nullptr;
+        auto* map = dynamic_cast<MapScene*>(running());
+        frames(60);
+        for (int i = 0; i < 4 && map->getGroupCount() > 1; ++i) {
+            input.keyTap(engine::KeyCode::BACK);
+            frames(30);
+        }
+        return map;
+    }
     static std::string openTutorial() {
         Tutorial* tutorial = TutorialManager::shared().current();
         return tutorial ? tutorial->getName() : "";
@@ -118,15 +131,8 @@ TEST_F(InventoryFromTheMapTest, ThePlayerOpensTheInventoryAttachesGearAndComesBa
         auto* title = mainLayer<TitleLayer>();
         return title && title->isStarted();
     }));
-    tap(getNodeByPath(mainLayer<TitleLayer>(), "menu/play"));
-    ASSERT_TRUE(until([] { return dynamic_cast<MapScene*>(running()) != nullptr; }));
-    auto* map = dynamic_cast<MapScene*>(running());
-    frames(60);
-    // A window the map opened on entering (the daily award, a tutorial) is closed first.
-    for (int i = 0; i < 4 && map->getGroupCount() > 1; ++i) {
-        input.keyTap(engine::KeyCode::BACK);
-        frames(30);
-    }
+    MapScene* map = playToTheMap();
+    ASSERT_TRUE(map);
     ASSERT_EQ(map->getGroupCount(), 1u);
 
     // The save holds gear: two power items and a rate item.
@@ -189,14 +195,8 @@ TEST_F(InventoryFromTheMapTest, TheSecondWinGivesGearThatTheHintsLeadOntoTheScor
     EXPECT_EQ(countOf("power", 1), 3);
     EXPECT_EQ(countOf("rate", 1), 2);
 
-    tap(getNodeByPath(mainLayer<TitleLayer>(), "menu/play"));
-    ASSERT_TRUE(until([] { return dynamic_cast<MapScene*>(running()) != nullptr; }));
-    auto* map = dynamic_cast<MapScene*>(running());
-    frames(60);
-    for (int i = 0; i < 4 && map->getGroupCount() > 1; ++i) {
-        input.keyTap(engine::KeyCode::BACK);
-        frames(30);
-    }
+    MapScene* map = playToTheMap();
+    ASSERT_TRUE(map);
     EXPECT_EQ(openTutorial(), "map_inventory");
     picture("tutorial_gear_map");
     tap(getNodeByPath(map->getMapLayer(), "menu/inventory"));
